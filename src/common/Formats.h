@@ -1,0 +1,19 @@
+#pragma once
+// The display patterns: times, dates and Mb figures, with names and separators from the
+// locale and "AM"/"PM" fixed.
+#include <QDateTime>
+#include <QString>
+
+enum class TimePattern { T1, T2, T3, T4 };  // h:mm:ss AM/PM, h:mm:ss, h:mm AM/PM, h:mm
+enum class DatePattern { D1, D2, D3, D4, D5, D6, D7 };  // dmmmyy, d-mm-yy, mm-d-yy, d mmmm yyyy, d mmm yyyy, dddd, d mmm, dddd
+
+QString FormatTime(const QTime& t, TimePattern p);
+QString FormatDate(const QDate& d, DatePattern p);
+// "###,###.00": thousands separators, two decimals, nothing before the point below 1 (".25").
+QString FormatFigureF(double mb);
+// "###,###": rounded to whole, thousands separators, empty below 0.5.
+QString FormatFigureG(double mb);
+// The time of the alarm store and scan: "h:mm AM/PM".
+QString AlarmTimeText(const QTime& t);
+// The program's long time: "h:mm:ss AM/PM"-style in the locale, without a time zone.
+QString LongTimeText(const QTime& t);

@@ -1,0 +1,68 @@
+#pragma once
+// The four store operations and one reader per value form. Readers never fail: a missing
+// key, or a text that does not convert or is out of its type's range, gives the reader's default.
+#include <QDate>
+#include <QString>
+
+class SettingsFile;
+
+inline const QString kAppName = QStringLiteral("vantaSTRIP42");
+
+class SettingsStore {
+public:
+    explicit SettingsStore(SettingsFile& file) : file_(file) {}
+
+    // The stored text; the default as text when the application, section or key is missing.
+    QString ReadSetting(const QString& app, const QString& section, const QString& key,
+                        const QString& def) const;
+    // A number default comes back as its decimal text (0 as "0", 12632256 as "12632256").
+    QString ReadSetting(const QString& app, const QString& section, const QString& key, double def) const;
+    // False when the file could not be written (or a name is empty); lastError() says why.
+    bool WriteSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+    // False when the key or section is not there, or the file could not be written.
+    bool RemoveSetting(const QString& app, const QString& section, const QString& key);
+    bool RemoveSection(const QString& app, const QString& section);
+    QString lastError() const;
+
+    // The same for the application "vantaSTRIP42".
+    QString Read(const QString& section, const QString& key, const QString& def) const {
+        return ReadSetting(kAppName, section, key, def);
+    }
+    bool Write(const QString& section, const QString& key, const QString& value) {
+        return WriteSetting(kAppName, section, key, value);
+    }
+
+    SettingsFile& file() { return file_; }
+
+private:
+    SettingsFile& file_;
+};
+
+// Conversions of stored text, as the system's types convert: nullopt when it does not convert
+// or is out of range.
+std::optional<bool> ToTruth(const QString& text);       // Boolean: "True"/"False" any case, numbers
+std::optional<qint16> ToInteger(const QString& text);   // 16-bit, rounded half to even
+std::optional<qint32> ToLong(const QString& text);      // 32-bit, rounded half to even
+std::optional<float> ToSingle(const QString& text);
+std::optional<double> ToDouble(const QString& text);
+std::optional<qint32> ToColour(const QString& text);   // a plain colour or a known system colour
+std::optional<QDate> ToDate(const QString& text);      // locale short date, then 2-digit form, then ISO
+
+// Writing: numbers with "." and enough digits, never an exponent.
+QString FormatNumber(double value);
+QString DateToText(const QDate& date);  // the locale's short date with a four-digit year
+
+// Readers of the application "vantaSTRIP42".
+bool ReadSwitch(const SettingsStore& s, const QString& section, const QString& key, const QString& def);
+bool ReadTruth(const SettingsStore& s, const QString& section, const QString& key, bool def);
+qint16 ReadInteger(const SettingsStore& s, const QString& section, const QString& key, qint16 def);
+qint32 ReadLong(const SettingsStore& s, const QString& section, const QString& key, qint32 def);
+float ReadSingle(const SettingsStore& s, const QString& section, const QString& key, float def);
+double ReadDouble(const SettingsStore& s, const QString& section, const QString& key, double def);
+double ReadCounter(const SettingsStore& s, const QString& section, const QString& key, double def);
+float ReadTwips(const SettingsStore& s, const QString& section, const QString& key, float def);
+qint32 ReadColour(const SettingsStore& s, const QString& section, const QString& key, qint32 def);
+// The drive's root: the first letter of the stored text followed by ":\" ("C:\").
+QString ReadDriveRoot(const SettingsStore& s, const QString& section, const QString& key, const QString& def);
+QDate ReadDate(const SettingsStore& s, const QString& section, const QString& key, const QDate& def);
+QString ReadTime(const SettingsStore& s, const QString& section, const QString& key, const QString& def);

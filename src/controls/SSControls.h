@@ -1,0 +1,145 @@
+#pragma once
+// The 3D control set: SSPanel, SSCommand, SSOption, SSCheck, SSFrame.
+// Properties keep the names the windows use (Caption, ForeColor, BackColor, FontName, ...);
+// colours are the system's numbers (VbColor.h); geometry is in twips through Twips(widget).
+// Captions are plain text; "&" marks a mnemonic as in Qt.
+#include <QFrame>
+#include <QString>
+
+// Mouse button state: 1 left, 2 right, 4 middle, combined by addition; shift state 1 shift,
+// 2 ctrl, 4 alt. Positions are in twips within the control.
+struct VbMouse {
+    int button = 0;
+    int shift = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// Shared by the five controls.
+class SSControl : public QFrame {
+    Q_OBJECT
+public:
+    explicit SSControl(QWidget* parent = nullptr);
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    qint32 ForeColor() const { return foreColor_; }
+    void setForeColor(qint32 colour);
+    qint32 BackColor() const { return backColor_; }
+    void setBackColor(qint32 colour);
+    QString FontName() const;
+    void setFontName(const QString& name);
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool on);
+    bool Visible() const { return !isHidden(); }
+    void setVisible(bool on) override;
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseDown(const VbMouse& m);
+    void MouseUp(const VbMouse& m);
+    void KeyPress(int keyAscii);
+
+protected:
+    VbMouse vbMouse(QMouseEvent* e) const;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // A disabled control swallows the mouse instead of passing it to its parent.
+    bool event(QEvent* e) override;
+    virtual void clicked();  // a left press and release over the control
+
+    QString caption_;
+    qint32 foreColor_ = 0;
+    qint32 backColor_;
+    bool leftDown_ = false;
+};
+
+class SSPanel : public SSControl {
+    Q_OBJECT
+public:
+    explicit SSPanel(QWidget* parent = nullptr);
+
+    int BevelOuter() const { return bevelOuter_; }  // 0 none, 1 inset, 2 raised
+    void setBevelOuter(int v);
+    int BevelInner() const { return bevelInner_; }
+    void setBevelInner(int v);
+    int BevelWidth() const { return bevelWidth_; }
+    void setBevelWidth(int pixels);
+    int Font3D() const { return font3D_; }  // 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy
+    void setFont3D(int v);
+    int FloodType() const { return floodType_; }  // 0 none, 1 left to right
+    void setFloodType(int v);
+    int FloodPercent() const { return floodPercent_; }  // clamped to 0..100
+    void setFloodPercent(int v);
+    qint32 FloodColor() const { return floodColor_; }
+    void setFloodColor(qint32 colour);
+    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre (vertically centred)
+    void setAlignment(int v);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int bevelOuter_ = 2;
+    int bevelInner_ = 0;
+    int bevelWidth_ = 1;
+    int font3D_ = 0;
+    int floodType_ = 0;
+    int floodPercent_ = 0;
+    qint32 floodColor_;
+    int alignment_ = 2;
+};
+
+class SSCommand : public SSControl {
+    Q_OBJECT
+public:
+    explicit SSCommand(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+class SSOption : public SSControl {
+    Q_OBJECT
+public:
+    explicit SSOption(QWidget* parent = nullptr);
+    bool Value() const { return value_; }
+    // Turning it on runs Click, also when it was on; the other options of the container go off.
+    void setValue(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void clicked() override;
+
+private:
+    bool value_ = false;
+};
+
+class SSCheck : public SSControl {
+    Q_OBJECT
+public:
+    explicit SSCheck(QWidget* parent = nullptr);
+    bool Value() const { return value_; }
+    void setValue(bool on);  // a change from code runs Click
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void clicked() override;
+
+private:
+    bool value_ = false;
+};
+
+class SSFrame : public SSControl {
+    Q_OBJECT
+public:
+    explicit SSFrame(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};

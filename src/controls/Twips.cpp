@@ -1,0 +1,70 @@
+#include "controls/Twips.h"
+#include <QEvent>
+#include <QWidget>
+#include <cmath>
+
+int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
+
+double PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+TwipsGeometry::TwipsGeometry(QWidget* widget) : QObject(widget), widget_(widget) {
+    setObjectName(QStringLiteral("__twips"));
+    const QRect g = widget->isWindow() ? QRect(widget->pos(), widget->size()) : widget->geometry();
+    left_ = PixelsToTwips(g.x());
+    top_ = PixelsToTwips(g.y());
+    width_ = PixelsToTwips(g.width());
+    height_ = PixelsToTwips(g.height());
+    widget->installEventFilter(this);
+}
+
+TwipsGeometry& TwipsGeometry::of(QWidget* widget) {
+    if (auto* existing = widget->findChild<TwipsGeometry*>(QStringLiteral("__twips"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new TwipsGeometry(widget);
+}
+
+void TwipsGeometry::setLeft(double v) { Move(v, top_, width_, height_); }
+void TwipsGeometry::setTop(double v) { Move(left_, v, width_, height_); }
+void TwipsGeometry::setWidth(double v) { Move(left_, top_, v, height_); }
+void TwipsGeometry::setHeight(double v) { Move(left_, top_, width_, v); }
+void TwipsGeometry::Move(double left, double top) { Move(left, top, width_, height_); }
+
+void TwipsGeometry::Move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0.0, width);
+    height_ = std::max(0.0, height);
+    apply();
+}
+
+QRect TwipsGeometry::pixelRect() const {
+    return QRect(TwipsToPixels(left_), TwipsToPixels(top_), TwipsToPixels(width_), TwipsToPixels(height_));
+}
+
+void TwipsGeometry::apply() {
+    applying_ = true;
+    const QRect r = pixelRect();
+    if (widget_->isWindow()) {
+        widget_->move(r.topLeft());
+        widget_->resize(r.size());
+    } else {
+        widget_->setGeometry(r);
+    }
+    applying_ = false;
+}
+
+bool TwipsGeometry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_ && !applying_) {
+        const QRect r = pixelRect();
+        if (event->type() == QEvent::Move) {
+            const QPoint p = widget_->isWindow() ? widget_->pos() : widget_->geometry().topLeft();
+            if (p.x() != r.x()) left_ = PixelsToTwips(p.x());
+            if (p.y() != r.y()) top_ = PixelsToTwips(p.y());
+        } else if (event->type() == QEvent::Resize) {
+            const QSize s = widget_->size();
+            if (s.width() != r.width()) width_ = PixelsToTwips(s.width());
+            if (s.height() != r.height()) height_ = PixelsToTwips(s.height());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

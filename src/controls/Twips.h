@@ -1,0 +1,46 @@
+#pragma once
+#include <QObject>
+#include <QRect>
+
+class QWidget;
+
+// Window and control geometry is kept in twips, the model; the screen gets whole pixels at
+// 15 twips per pixel, halves to even.
+constexpr double kTwipsPerPixel = 15.0;
+int TwipsToPixels(double twips);
+double PixelsToTwips(int pixels);
+
+// The twips geometry of one widget. A top-level window's Left and Top are screen positions.
+// Reading gives back what was set, so small steps add up exactly; a move or resize that comes
+// from elsewhere (the user dragging a window) is taken over into the model.
+class TwipsGeometry : public QObject {
+    Q_OBJECT
+public:
+    static TwipsGeometry& of(QWidget* widget);
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+    QRect pixelRect() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit TwipsGeometry(QWidget* widget);
+    void apply();
+
+    QWidget* widget_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool applying_ = false;
+};
+
+// Shorthand: Twips(w).setLeft(315).
+inline TwipsGeometry& Twips(QWidget* widget) { return TwipsGeometry::of(widget); }
