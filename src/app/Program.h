@@ -1,0 +1,19 @@
+#pragma once
+// The whole program on one platform: the panel and every subsystem, wired together.
+#include <memory>
+
+struct Platform;
+class frmClock;
+
+class Program {
+public:
+    explicit Program(Platform& platform);
+    ~Program();
+    // Loads the panel: the start-up steps; the show follows after 2 seconds.
+    void Start();
+    frmClock& clock() { return *clock_; }
+
+private:
+    Platform& platform_;
+    std::unique_ptr<frmClock> clock_;
+};

@@ -1,0 +1,317 @@
+#include "panel/frmClock.h"
+#include "common/DragSurface.h"
+#include "common/SystemHelpers.h"
+#include "controls/SSControls.h"
+#include "controls/Twips.h"
+#include "controls/VbColor.h"
+#include "panel/LabelLook.h"
+#include "panel/QuickLaunchKinds.h"
+#include "panel/DisplayStyles.h"
+#include "panel/MenuTree.h"
+#include "panel/Pictures.h"
+#include "panel/frmMenu.h"
+#include "platform/Platform.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QWindow>
+
+namespace {
+constexpr double kRowHeight = 300;
+constexpr double kPanelWidth = 1935;
+constexpr double kDesignLeft = 9915;
+constexpr double kDesignTop = 870;
+
+const QString kPrimary = QStringLiteral("Primary");
+const QString kSecondary = QStringLiteral("Secondary");
+const QString kWarn = QStringLiteral("Warn");
+
+QLabel* overlayLabel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    l->setFont(f);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+frmClock::frmClock(Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      platform_(platform), store_(*platform.settings), menu_(std::make_unique<frmMenu>(platform)) {
+    setObjectName(QStringLiteral("frmClock"));
+    setWindowTitle(kAppName);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    createControls();
+    timers_[0] = platform_.clock->makeTimer(true, 1000);
+    timers_[1] = platform_.clock->makeTimer(false, 25000);
+    timers_[2] = platform_.clock->makeTimer(true, 5000);
+    timers_[3] = platform_.clock->makeTimer(true, 1000);
+    timers_[4] = platform_.clock->makeTimer(false, 2000);
+    for (auto& t : timers_) t->setEnabled(false);  // nothing runs before the load
+    wireEvents();
+    wireMenuCommands();
+    platform_.tray->onButtonUp([this](int button) { TrayButtonUp(button); });
+}
+
+frmClock::~frmClock() {
+    for (auto& t : timers_) t->onTimer({});
+    platform_.tray->onButtonUp({});
+}
+
+// --- design -------------------------------------------------------------------------------
+
+void frmClock::createControls() {
+    Twips(this).Move(kDesignLeft, kDesignTop, kPanelWidth, kRowHeight);
+
+    SSPanel3 = new SSPanel(this);
+    SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
+    Twips(SSPanel3).Move(0, 0, 1935, 300);
+    Image1 = new QLabel(SSPanel3);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setPixmap(PanelPicture(QStringLiteral("Image1")));
+    Twips(Image1).Move(60, 40, 240, 240);
+
+    SSPanel2 = new SSPanel(this);
+    SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
+    Twips(SSPanel2).Move(315, 0, 1620, 300);
+    SSPanel2->setCaption(kAppName);
+    Label2 = overlayLabel(SSPanel2, "Label2");
+    Twips(Label2).Move(30, 40, 1575, 255);
+
+    SSPanel1 = new SSPanel(this);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    Twips(SSPanel1).Move(0, 0, 1935, 300);
+    SSPanel1->setCaption(kAppName);
+    Label1 = overlayLabel(SSPanel1, "Label1");
+    Twips(Label1).Move(30, 40, 1860, 255);
+
+    // The hidden sources of the icon's and the tray's pictures.
+    for (const char* name : {"DownArrow", "UpArrow", "Image41", "Image40", "Image4", "Image2", "Image3"}) {
+        auto* image = new QLabel(this);
+        image->setObjectName(QString::fromLatin1(name));
+        image->setPixmap(PanelPicture(image->objectName()));
+        image->hide();
+    }
+    SSPanel3->lower();
+    SSPanel1->raise();
+}
+
+// --- wiring -------------------------------------------------------------------------------
+
+void frmClock::wireEvents() {
+    Timer1().onTimer([this] { Timer1_Timer(); });
+    Timer2().onTimer([this] {
+        if (hooks_.LowDiskCheck) hooks_.LowDiskCheck();
+    });
+    Timer3().onTimer([this] {
+        if (hooks_.AlarmScan) hooks_.AlarmScan();
+    });
+    Timer4().onTimer([this] { Timer4_Timer(); });
+    Timer5().onTimer([this] { Timer5_Timer(); });
+
+    DragSurface::Attach(SSPanel1, this);
+    DragSurface::Attach(SSPanel2, this);
+    connect(SSPanel1, &SSControl::MouseDown, this, [this](const VbMouse& m) {
+        if (!(m.button & 1) && (m.button & 2)) ToggleSecondRow();
+    });
+    connect(SSPanel1, &SSControl::DblClick, this, [this] { PopupMainMenu(true); });
+    connect(SSPanel2, &SSControl::MouseDown, this, [this](const VbMouse& m) {
+        if (!(m.button & 1) && (m.button & 2)) menu_->Popup(QStringLiteral("mnuPrimary2"), QCursor::pos());
+    });
+    Image1->installEventFilter(this);
+}
+
+void frmClock::wireMenuCommands() {
+    frmMenu& m = *menu_;
+    for (int i = 1; i <= kPrimaryStyles; ++i)
+        m.onCommand(QStringLiteral("mnuPStyle%1").arg(i), [this, i] { SetPStyle(i); });
+    for (int i = 1; i <= kSecondaryStyles; ++i)
+        m.onCommand(QStringLiteral("mnuSStyle%1").arg(i), [this, i] { SetSStyle(i); });
+    const char* anchors[] = {"mnuRightOn", "mnuRightBelow", "mnuRightPartial",
+                             "mnuLeftOn",  "mnuLeftPartial", "mnuCentreOn"};
+    for (int i = 0; i < 6; ++i) m.onCommand(QString::fromLatin1(anchors[i]), [this, i] { AutoPosition(i + 1); });
+    m.onCommand(QStringLiteral("mnuAlways"), [this] { ToggleAlwaysOnTop(); });
+    m.onCommand(QStringLiteral("mnuHelpContents"), [this] { ShowHelpTopic(*menu_->CommonDialog1, std::nullopt); });
+    m.onCommand(QStringLiteral("mnuExit"), [this] { ExitProgram(); });
+}
+
+// --- start-up, placement and exit ---------------------------------------------------------
+
+void frmClock::Form_Load() {
+    const QString version = QStringLiteral("Version");
+    // 1. The start count; the first start records the install folder.
+    const QString runtimeText = store_.Read(version, QStringLiteral("Runtime"), QStringLiteral("0"));
+    const std::optional<double> runtime = ToDouble(runtimeText);
+    if (runtime && *runtime != 0) {
+        store_.Write(version, QStringLiteral("Runtime"), FormatNumber(*runtime + 1));
+    } else {
+        store_.Write(version, QStringLiteral("Runtime"), QStringLiteral("1"));
+        // A count that does not convert is a first start, but an install folder stays.
+        const bool keepFolder = !runtime && platform_.settings->value(kAppName, version, QStringLiteral("InstallPath"));
+        if (!keepFolder) store_.Write(version, QStringLiteral("InstallPath"), platform_.paths->installFolder());
+    }
+    // 2. The About box's texts.
+    store_.Write(version, QStringLiteral("Version"), kVersionText);
+    store_.Write(version, QStringLiteral("Build"), kBuildText);
+    // 3 and 4.
+    PlacePanel();
+    GetSaved();
+    // 5. The low-disk check.
+    if (ReadSwitch(store_, kWarn, QStringLiteral("Warn"), QStringLiteral("No")))
+        StartLowDiskCheck(ReadDriveRoot(store_, kWarn, QStringLiteral("WarnDrive"), QStringLiteral("C")).left(1),
+                          ReadInteger(store_, kWarn, QStringLiteral("WarnCapacity"), 20));
+    // 6. The note.
+    if (hooks_.RestoreQuickNote) hooks_.RestoreQuickNote();
+    // 7. The notification-area icon.
+    if (ReadSwitch(store_, kWarn, QStringLiteral("Tray"), QStringLiteral("No"))) CreateTray();
+    // 8 and 9.
+    Twips(this).setHeight(kRowHeight);
+    Twips(this).setWidth(kPanelWidth);
+    Timer1().setEnabled(true);
+    Timer3().setEnabled(alarmCheckEnabled_);
+    Timer4().setEnabled(true);
+    Timer5().setEnabled(true);
+}
+
+QPoint frmClock::anchorPlace(int anchor) const {
+    const double w = screenWidthTwips();
+    switch (anchor) {
+    case 1: return QPoint(int(w - 2720), 0);
+    case 2: return QPoint(int(w - 1935), 280);
+    case 3: return QPoint(int(w - 2035), 100);
+    case 4: return QPoint(280, 0);
+    case 5: return QPoint(100, 100);
+    case 6: return QPoint(int(w / 2 - 967), 0);
+    default: return QPoint(-1, -1);
+    }
+}
+
+double frmClock::screenWidthTwips() const { return PixelsToTwips(platform_.screen->size().width()); }
+
+void frmClock::PlacePanel() {
+    TwipsGeometry& g = Twips(this);
+    const double defaultLeft = screenWidthTwips() - 2035;
+    if (!ReadSwitch(store_, kWarn, QStringLiteral("Adjust"), QStringLiteral("No"))) {
+        const QString pos = QStringLiteral("Position");
+        double left = ReadTwips(store_, pos, QStringLiteral("Left"), float(defaultLeft));
+        double top = ReadTwips(store_, pos, QStringLiteral("Top"), 100);
+        // A place where the panel would meet no screen would lose it: take the default.
+        const QRect screen(QPoint(0, 0), platform_.screen->size());
+        const QRect px(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(g.Width()), TwipsToPixels(g.Height()));
+        if (!screen.intersects(px)) {
+            left = defaultLeft;
+            top = 100;
+        }
+        g.Move(left, top);
+        return;
+    }
+    const int anchor = ReadInteger(store_, kWarn, QStringLiteral("AdjustStyle"), 1);
+    if (anchor >= 1 && anchor <= 6) {
+        const QPoint p = anchorPlace(anchor);
+        g.Move(p.x(), p.y());
+    }
+}
+
+void frmClock::Timer5_Timer() {
+    PlacePanel();
+    Twips(this).setHeight(kRowHeight);
+    Twips(this).setWidth(kPanelWidth);
+    setWindowPos(true);
+    menu_->SetChecked(QStringLiteral("mnuAlways"), true);
+    Timer5().setEnabled(false);
+}
+
+void frmClock::exitSteps() {
+    if (exited_) return;
+    exited_ = true;
+    const QString pos = QStringLiteral("Position");
+    const bool saved = store_.Write(pos, QStringLiteral("Left"), FormatNumber(Twips(this).Left())) &&
+                       store_.Write(pos, QStringLiteral("Top"), FormatNumber(Twips(this).Top()));
+    if (hooks_.SaveQuickNote) hooks_.SaveQuickNote();
+    if (platform_.tray->present()) platform_.tray->remove();
+    if (!saved)
+        platform_.dialogs->messageBox(QStringLiteral("The panel's position could not be saved.\r\r") +
+                                          store_.lastError(),
+                                      vbExclamation, kAppName);
+}
+
+void frmClock::ExitProgram() {
+    exitSteps();
+    for (auto& t : timers_) t->setEnabled(false);
+    if (hooks_.EndProgram)
+        hooks_.EndProgram();
+    else
+        QCoreApplication::exit(0);
+}
+
+void frmClock::closeEvent(QCloseEvent* event) {
+    // The window system closing the panel ends the program after the same saving steps.
+    const bool first = !exited_;
+    exitSteps();
+    event->accept();
+    if (first) {
+        for (auto& t : timers_) t->setEnabled(false);
+        if (hooks_.EndProgram)
+            hooks_.EndProgram();
+        else
+            QCoreApplication::exit(0);
+    }
+}
+
+// --- topmost ------------------------------------------------------------------------------
+
+void frmClock::setWindowPos(bool topmost) {
+    const QRect px = Twips(this).pixelRect();
+    move(px.topLeft());
+    resize(px.size());
+    if (!windowHandle()) create();
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    show();
+    if (topmost) raise();
+}
+
+void frmClock::ReassertPanelTopmost() { setWindowPos(true); }
+
+bool frmClock::Topmost() const {
+    return windowHandle() && (windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+}
+
+void frmClock::ToggleAlwaysOnTop() {
+    const bool on = menu_->Checked(QStringLiteral("mnuAlways"));
+    setWindowPos(!on);
+    menu_->SetChecked(QStringLiteral("mnuAlways"), !on);
+}
+
+void frmClock::AutoPosition(int anchor) {
+    const QPoint p = anchorPlace(anchor);
+    Twips(this).Move(p.x(), p.y());
+}
+
+// --- the alarm scan's switches ------------------------------------------------------------
+
+void frmClock::PauseAlarmCheck() { Timer3().setInterval(0); }
+void frmClock::ResumeAlarmCheck() { Timer3().setInterval(5000); }
+void frmClock::SetAlarmCheckEnabled(bool on) {
+    alarmCheckEnabled_ = on;
+    Timer3().setEnabled(on);
+}
+
+// --- the low-disk check's switches --------------------------------------------------------
+
+void frmClock::StartLowDiskCheck(const QString& driveLetter, int thresholdMb) {
+    state_.WarnDriveRoot = driveLetter.left(1) + QStringLiteral(":\\");
+    state_.WarnThreshold = thresholdMb;
+    Timer2().setEnabled(true);
+}
+
+void frmClock::StopLowDiskCheck() { Timer2().setEnabled(false); }

@@ -1,0 +1,130 @@
+#pragma once
+// The panel window: the program's first and main window, its two rows, its five timers and
+// the operations through which the other windows reach the panel.
+#include "common/SettingsStore.h"
+#include "panel/PanelState.h"
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class SSPanel;
+class VbTimer;
+class frmMenu;
+struct Platform;
+
+// The About box's texts, copied into the store at every start.
+inline const QString kVersionText = QStringLiteral("5.1");
+inline const QString kBuildText = QStringLiteral("5.1.97.3.24");
+
+// What the panel calls in the other subsystems; each stays a no-op until the program wires it.
+struct PanelHooks {
+    std::function<void()> RestoreQuickNote;
+    std::function<void()> SaveQuickNote;
+    std::function<void()> LoadLaunchMenu;
+    std::function<void()> LoadAddinMenu;
+    std::function<void()> LoadExploringFullPath;
+    std::function<void()> LoadExploringShortName;
+    std::function<void()> AlarmScan;        // each tick of Timer3
+    std::function<void()> LowDiskCheck;     // each tick of Timer2
+    std::function<void()> RefreshActiveWindow;  // before a program is started
+    std::function<void()> EndProgram;       // default: leave the event loop
+};
+
+class frmClock : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmClock(Platform& platform, QWidget* parent = nullptr);
+    ~frmClock() override;
+
+    // The start-up steps, in order; the show follows 2 seconds later.
+    void Form_Load();
+    void PlacePanel();
+    // E&xit: position, note and icon, then the end of the program.
+    void ExitProgram();
+
+    // Saved display settings and the panel operations.
+    void GetSaved();
+    void SetPStyle(int style);
+    void SetSStyle(int style);
+    void UncheckPStyles();
+    void UncheckSStyles();
+    void SetPanelAppearance(PanelRow row, const PanelAppearance& look, qint32 iconPanelColour);
+    PanelAppearance GetPanelAppearance(PanelRow row, bool* quickLaunchShown = nullptr) const;
+    void SetQuickLaunch(bool shown, const QString& kind);
+    void SetExplorerReplacement(const QString& caption, const QString& commandLine);
+    void SetAccessoryVisible(const QString& key, bool shown);
+
+    // Mouse and menus.
+    void PopupMainMenu(bool full);
+    void ToggleSecondRow();
+    void CollapseSecondRow();
+    void QuickLaunch();
+    void AutoPosition(int anchor);
+    void ToggleAlwaysOnTop();
+
+    // Shared with the other windows.
+    void PauseAlarmCheck();
+    void ResumeAlarmCheck();
+    bool AlarmCheckEnabled() const { return alarmCheckEnabled_; }
+    void SetAlarmCheckEnabled(bool on);
+    void ReassertPanelTopmost();
+    bool Topmost() const;
+
+    // The low-disk check's switches and the notification-area icon.
+    void StartLowDiskCheck(const QString& driveLetter, int thresholdMb);
+    void StopLowDiskCheck();
+    void CreateTray();
+    void DestroyTray();
+    void TrayButtonUp(int button);
+
+    PanelState& state() { return state_; }
+    const PanelState& state() const { return state_; }
+    frmMenu& menu() { return *menu_; }
+    SettingsStore& store() { return store_; }
+    Platform& platform() { return platform_; }
+    PanelHooks& hooks() { return hooks_; }
+    bool PanelShown() const { return panelShown_; }
+
+    VbTimer& Timer1() { return *timers_[0]; }  // display
+    VbTimer& Timer2() { return *timers_[1]; }  // low-disk check
+    VbTimer& Timer3() { return *timers_[2]; }  // alarm scan
+    VbTimer& Timer4() { return *timers_[3]; }  // flood switch
+    VbTimer& Timer5() { return *timers_[4]; }  // the one-shot show
+
+    SSPanel* SSPanel1;
+    QLabel* Label1;
+    SSPanel* SSPanel3;
+    QLabel* Image1;
+    SSPanel* SSPanel2;
+    QLabel* Label2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void wireEvents();
+    void wireMenuCommands();
+
+    void Timer1_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void exitSteps();
+    void setWindowPos(bool topmost);
+    double screenWidthTwips() const;
+    QPoint anchorPlace(int anchor) const;
+
+    Platform& platform_;
+    SettingsStore store_;
+    PanelState state_;
+    PanelHooks hooks_;
+    std::unique_ptr<frmMenu> menu_;
+    std::unique_ptr<VbTimer> timers_[5];
+    bool alarmCheckEnabled_ = true;
+    bool panelShown_ = false;
+    QString trayTip_;
+    bool exited_ = false;
+    bool imagePressed_ = false;
+};
