@@ -44,9 +44,13 @@ QLabel* overlayLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
+// The pictures and help pages live in the panel's library; keep the linker from dropping them.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
 frmClock::frmClock(Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       platform_(platform), store_(*platform.settings), menu_(std::make_unique<frmMenu>(platform)) {
+    initResources();
     setObjectName(QStringLiteral("frmClock"));
     setWindowTitle(kAppName);
     setAttribute(Qt::WA_ShowWithoutActivating);

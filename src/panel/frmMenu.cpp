@@ -34,6 +34,7 @@ frmMenu::frmMenu(Platform& platform, QWidget* parent) : QWidget(parent, Qt::Tool
         action->setObjectName(name);
         action->setVisible(!e.hidden);
         action->setEnabled(!e.disabled);
+        action->setProperty("vbEnabled", !e.disabled);
         entries_.insert(name, action);
     }
 }
@@ -57,12 +58,16 @@ bool frmMenu::Visible(const QString& name) const {
 void frmMenu::SetVisible(const QString& name, bool on) {
     if (QAction* a = entry(name)) a->setVisible(on);
 }
+// Qt reports a hidden action as disabled; the entry's own switch is kept apart.
 bool frmMenu::Enabled(const QString& name) const {
     const QAction* a = entry(name);
-    return a && a->isEnabled();
+    return a && a->property("vbEnabled").toBool();
 }
 void frmMenu::SetEnabled(const QString& name, bool on) {
-    if (QAction* a = entry(name)) a->setEnabled(on);
+    if (QAction* a = entry(name)) {
+        a->setProperty("vbEnabled", on);
+        a->setEnabled(on);
+    }
 }
 bool frmMenu::Checked(const QString& name) const {
     const QAction* a = entry(name);

@@ -3,7 +3,7 @@
 # its default place on a 1024x768 screen, and SIGTERM ends it with "Version" and "Position"
 # written as a normal exit writes them.
 set -u
-program=${1:?usage: run.sh PROGRAM}
+program=$(realpath "${1:?usage: run.sh PROGRAM}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
