@@ -15,6 +15,20 @@ const QStringList kEditors = {"gedit", "gnome-text-editor", "kate",   "kwrite", 
                               "pluma", "featherpad",        "leafpad"};
 const QStringList kCalculators = {"gnome-calculator", "kcalc",         "galculator",
                                   "mate-calc",        "qalculate-gtk", "xcalc"};
+const QStringList kPaint = {"kolourpaint", "pinta", "drawing", "mtpaint", "gimp"};
+const QStringList kWriters = {"lowriter", "abiword", "calligrawords"};
+const QStringList kPatience = {"sol", "kpat"}; // each holds FreeCell and Klondike among its games
+const QStringList kHearts = {"gnome-hearts"};
+const QStringList kMines = {"gnome-mines", "kmines"};
+const QStringList kMonitors = {"gnome-system-monitor", "plasma-systemmonitor", "ksysguard",
+                               "xfce4-taskmanager",    "mate-system-monitor",  "lxtask"};
+const QStringList kRecorders = {"gnome-sound-recorder", "audacity"};
+const QStringList kMail = {"thunderbird", "evolution", "kmail", "claws-mail", "sylpheed", "geary"};
+const QStringList kDiskTools = {"gnome-disks", "partitionmanager"};
+const QStringList kBackupTools = {"deja-dup", "kbackup", "backintime-qt"};
+
+// Kept under Program Files, which the table has no way to name: these answer to bare names only.
+constexpr int BareNameOnly = 0;
 
 // clang-format off
 const std::vector<Counterpart> kCounterparts = {
@@ -25,6 +39,22 @@ const std::vector<Counterpart> kCounterparts = {
     {"cmd.exe",         InSystemFolder,  kTerminals,    Args::None},
     {"notepad.exe",     Both,            kEditors,      Args::ExistingFiles},
     {"calc.exe",        Both,            kCalculators,  Args::None},
+    {"pbrush.exe",      InWindowsFolder, kPaint,        Args::ExistingFiles},
+    {"mspaint.exe",     InSystemFolder,  kPaint,        Args::ExistingFiles},
+    {"write.exe",       InWindowsFolder, kWriters,      Args::ExistingFiles},
+    {"wordpad.exe",     BareNameOnly,    kWriters,      Args::ExistingFiles},
+    {"sol.exe",         Both,            kPatience,     Args::None},
+    {"freecell.exe",    Both,            kPatience,     Args::None},
+    {"mshearts.exe",    InWindowsFolder, kHearts,       Args::None},
+    {"winmine.exe",     Both,            kMines,        Args::None},
+    {"telnet.exe",      Both,            kTerminals,    Args::None},
+    {"hypertrm.exe",    BareNameOnly,    kTerminals,    Args::None},
+    {"sysmon.exe",      InWindowsFolder, kMonitors,     Args::None},
+    {"rsrcmtr.exe",     InWindowsFolder, kMonitors,     Args::None},
+    {"sndrec32.exe",    Both,            kRecorders,    Args::None},
+    {"exchng32.exe",    BareNameOnly,    kMail,         Args::None},
+    {"scandskw.exe",    InWindowsFolder, kDiskTools,    Args::None},
+    {"ntbackup.exe",    InSystemFolder,  kBackupTools,  Args::None},
 };
 // clang-format on
 

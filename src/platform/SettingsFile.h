@@ -32,21 +32,38 @@ private:
     struct Entry {
         QString key;
         QString value;
+        bool verbatim = false;  // a comment or a line that did not parse, kept as it was (in value)
     };
     struct Section {
         QString app;
         QString name;
         std::vector<Entry> entries;
+        bool verbatim = false;  // lines before the first header or under a header that did not parse
+    };
+    using Model = std::vector<Section>;
+    // What the file on disk was when it was read: a change of any of these means read it again.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 mtimeSec = 0;
+        qint64 mtimeNsec = 0;
+        quint64 inode = 0;
+        quint64 device = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
     };
 
     void reloadIfChanged() const;
-    bool save();
-    Section* findSection(const QString& app, const QString& section) const;
+    static Model parse(QByteArray data);  // skips blank lines; keeps what does not parse as verbatim
+    // Writes the model to disk and adopts it; on failure leaves both the file and the model as they were.
+    bool save(Model next);
+    bool writable();
+    static Section* findSection(Model& model, const QString& app, const QString& section);
+    const Section* findSection(const QString& app, const QString& section) const;
 
     QString path_;
-    QString lastError_;
-    mutable std::vector<Section> sections_;
-    mutable QDateTime loadedModified_;
-    mutable qint64 loadedSize_ = -1;
+    mutable QString lastError_;
+    mutable Model sections_;
+    mutable Stamp stamp_;
     mutable bool loaded_ = false;
+    mutable bool readFailed_ = false;  // there is a file we could not read: never overwrite it
 };

@@ -6,7 +6,12 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
+#include <iosfwd>
 #include <vector>
+
+// Test failures show a QString as its text.
+void PrintTo(const QString& s, std::ostream* os);
 
 class FakeVbTimer;
 
@@ -21,12 +26,19 @@ public:
     // Moves the time on by ms, firing every running timer that falls due, in time order.
     void advance(qint64 ms);
 
+    // How many timers exist and would fire (enabled, interval above 0).
+    int runningTimers() const;
+
     // Internal to the fake timers.
     void attach(FakeVbTimer* t);
     void detach(FakeVbTimer* t);
+    qint64 elapsed() const { return elapsed_; }
+    quint64 nextOrder() { return ++order_; }
 
 private:
     QDateTime now_;
+    qint64 elapsed_ = 0;  // ms advanced so far; timers run on this, not on the wall time
+    quint64 order_ = 0;
     std::vector<FakeVbTimer*> timers_;
 };
 
@@ -87,6 +99,8 @@ public:
     std::vector<QString> events;
     std::vector<Box> boxes;
     std::vector<FileDialogRequest> fileRequests;
+    std::vector<qint32> colourPresets;
+    std::vector<FontChoice> fontPresets;
     int beeps = 0;
 
     // Scripted answers, taken in order; when a queue is empty: OK/Yes for boxes, cancel for dialogs.

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Screen.h"
+
+class QtScreen : public Screen {
+public:
+    QSize size() const override;
+};

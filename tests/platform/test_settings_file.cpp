@@ -1,0 +1,246 @@
+#include "platform/SettingsFile.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+const QString kApp = QStringLiteral("vantaSTRIP42");
+
+struct TempSettings {
+    QTemporaryDir dir;
+    QString path = dir.path() + QStringLiteral("/config/vantaSTRIP42.ini");
+};
+
+QByteArray fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+int modeOf(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+}  // namespace
+
+TEST(SettingsFile, OddValuesAndNamesRoundTripAcrossReopen) {
+    struct Case {
+        QString section, key, value;
+    };
+    const Case cases[] = {
+        {"Launch Menu", "L1Path", "C:\\WINDOWS\\calc.exe"},
+        {"Alarm", "Reminder1", "  call home  "},
+        {"Alarm", "Reminder2", " "},
+        {"Alarm", "Reminder3", "line one\r\nline two\ttab"},
+        {"Alarm", "Reminder4", "100% = all; [done] %20"},
+        {"Alarm", "Reminder5", ""},
+        {"Alarm", "Reminder6", QString::fromUtf8("caf\u00e9 \u65e5\u672c \u2713 \U0001F600")},
+        {"Alarm", "Reminder7", "=starts with equals"},
+        {"a\\b", "x", "backslash in a section is part of its name"},
+        {"a/b", "x", "slash too"},
+        {"a", "k=v;[x]%", "odd key"},
+        {" lead", "trail ", "blanks at the ends of names"},
+        {"[vantaSTRIP42\\Alarm]", ";comment", "looks like structure"},
+    };
+    TempSettings t;
+    {
+        SettingsFile f(t.path);
+        for (const Case& c : cases)
+            ASSERT_TRUE(f.write(kApp, c.section, c.key, c.value)) << f.lastError().toStdString();
+    }
+    SettingsFile reopened(t.path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.section + " / " + c.key).toStdString());
+        EXPECT_EQ(reopened.value(kApp, c.section, c.key), std::optional<QString>(c.value));
+    }
+    // "a\b" and "a/b" are names of their own, not levels under "a".
+    EXPECT_EQ(reopened.keys(kApp, "a"), QStringList{"k=v;[x]%"});
+    EXPECT_EQ(reopened.value(kApp, "a", "x"), std::nullopt);
+    // Paths stay readable in the file.
+    EXPECT_TRUE(fileText(t.path).contains("\nL1Path=C:\\WINDOWS\\calc.exe\n"));
+    EXPECT_TRUE(fileText(t.path).contains("\nReminder1=%20 call home %20\n"));
+}
+
+TEST(SettingsFile, NamesAreCaseBlindAndKeepTheirFirstSpelling) {
+    TempSettings t;
+    SettingsFile f(t.path);
+    ASSERT_TRUE(f.write(kApp, "Launch Menu", "L1Name", "Calculator"));
+    ASSERT_TRUE(f.write("VANTASTRIP42", "LAUNCH MENU", "l1name", "Notepad"));
+    ASSERT_TRUE(f.write(kApp, "launch menu", "L2Name", "Paint"));
+    EXPECT_EQ(f.sections(kApp), QStringList{"Launch Menu"});
+    EXPECT_EQ(f.keys(kApp, "LAUNCH menu"), (QStringList{"L1Name", "L2Name"}));
+    EXPECT_EQ(f.value(kApp, "Launch Menu", "L1NAME"), std::optional<QString>("Notepad"));
+    EXPECT_EQ(fileText(t.path), QByteArray("[vantaSTRIP42\\Launch Menu]\nL1Name=Notepad\nL2Name=Paint\n"));
+}
+
+TEST(SettingsFile, SectionsAndKeysKeepTheOrderOfTheirFirstWrite) {
+    TempSettings t;
+    SettingsFile f(t.path);
+    for (const char* s : {"Version", "Primary", "Alarm"})
+        ASSERT_TRUE(f.write(kApp, s, "k", "1"));
+    ASSERT_TRUE(f.write(kApp, "Primary", "PStyle", "1"));
+    ASSERT_TRUE(f.write(kApp, "Primary", "PD1", "C"));
+    ASSERT_TRUE(f.write(kApp, "Primary", "k", "2"));  // rewriting does not move it
+    ASSERT_TRUE(f.write("Other", "Primary", "k", "3"));
+    EXPECT_EQ(SettingsFile(t.path).sections(kApp), (QStringList{"Version", "Primary", "Alarm"}));
+    EXPECT_EQ(SettingsFile(t.path).keys(kApp, "Primary"), (QStringList{"k", "PStyle", "PD1"}));
+    EXPECT_EQ(SettingsFile(t.path).sections("Other"), QStringList{"Primary"});
+}
+
+TEST(SettingsFile, EmptyNamesAndMissingKeysAreErrors) {
+    TempSettings t;
+    SettingsFile f(t.path);
+    EXPECT_FALSE(f.write("", "s", "k", "v"));
+    EXPECT_FALSE(f.write(kApp, "", "k", "v"));
+    EXPECT_FALSE(f.write(kApp, "s", "", "v"));
+    EXPECT_FALSE(f.lastError().isEmpty());
+    EXPECT_FALSE(QFile::exists(t.path));
+
+    ASSERT_TRUE(f.write(kApp, "Alarm", "Date1", "x"));
+    ASSERT_TRUE(f.write(kApp, "Alarm", "Time1", "y"));
+    ASSERT_TRUE(f.write(kApp, "Warn", "Warn", "Yes"));
+    EXPECT_TRUE(f.removeKey(kApp, "alarm", "DATE1"));
+    EXPECT_FALSE(f.removeKey(kApp, "Alarm", "Date1"));  // the second delete
+    EXPECT_FALSE(f.lastError().isEmpty());
+    EXPECT_FALSE(f.removeKey(kApp, "Nowhere", "Date1"));
+    EXPECT_FALSE(f.removeSection(kApp, "Nowhere"));
+    EXPECT_TRUE(f.removeSection(kApp, "Warn"));
+    EXPECT_FALSE(f.removeSection(kApp, "Warn"));
+
+    SettingsFile reopened(t.path);
+    EXPECT_EQ(reopened.value(kApp, "Alarm", "Date1"), std::nullopt);
+    EXPECT_EQ(reopened.value(kApp, "Alarm", "Time1"), std::optional<QString>("y"));
+    EXPECT_EQ(reopened.sections(kApp), QStringList{"Alarm"});
+}
+
+TEST(SettingsFile, DamagedFileReadsItsGoodLinesAndKeepsTheRestOnRewrite) {
+    TempSettings t;
+    QDir().mkpath(QFileInfo(t.path).path());
+    ASSERT_TRUE(QFile::copy(VS_TEST_DATA "/settings/damaged.ini", t.path));
+    QFile::setPermissions(t.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    auto expectGoodValues = [&](const SettingsFile& f) {
+        EXPECT_EQ(f.sections(kApp), (QStringList{"Primary", "Alarm"}));
+        // A repeated header continues its section; the later line wins.
+        EXPECT_EQ(f.keys(kApp, "Primary"), (QStringList{"PStyle", "PD1", "Caption", "Reminder1", "SStyle"}));
+        EXPECT_EQ(f.value(kApp, "Primary", "PStyle"), std::optional<QString>("14"));
+        EXPECT_EQ(f.value(kApp, "Primary", "PD1"), std::optional<QString>("C"));
+        EXPECT_EQ(f.value(kApp, "Primary", "Caption"), std::optional<QString>("50%G off %"));
+        EXPECT_EQ(f.value(kApp, "Primary", "Reminder1"),
+                  std::optional<QString>(QString::fromUtf8("Caf\u00e9")));
+        // Keys under a broken header belong to no section.
+        EXPECT_EQ(f.value(kApp, "Alarm", "NumAlarm"), std::optional<QString>("2"));
+        EXPECT_EQ(f.value(kApp, "Alarm", "Date1"), std::optional<QString>("11/22/1996"));
+        EXPECT_EQ(f.value(kApp, "Broken", "NumAlarm"), std::nullopt);
+    };
+    expectGoodValues(SettingsFile(t.path));
+
+    SettingsFile f(t.path);
+    ASSERT_TRUE(f.write(kApp, "Alarm", "Time1", "9:05 PM"));
+    SettingsFile reopened(t.path);
+    expectGoodValues(reopened);
+    EXPECT_EQ(reopened.value(kApp, "Alarm", "Time1"), std::optional<QString>("9:05 PM"));
+    const QByteArray text = fileText(t.path);
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
+    for (const char* kept : {"; edited by hand\n", "stray=before any header\n", "no equals sign here\n",
+                             "=no key\n", "[vantaSTRIP42\\Broken\nNumAlarm=7\n", "[no separator]\nLost=1\n"})
+        EXPECT_TRUE(text.contains(kept)) << kept;
+    EXPECT_EQ(text.count("[vantaSTRIP42\\Primary]"), 1);
+}
+
+TEST(SettingsFile, SeesChangesMadeByAnotherWriter) {
+    TempSettings t;
+    SettingsFile a(t.path), b(t.path);
+    ASSERT_TRUE(a.write(kApp, "Primary", "PStyle", "1"));
+    EXPECT_EQ(b.value(kApp, "Primary", "PStyle"), std::optional<QString>("1"));
+    ASSERT_TRUE(b.write(kApp, "Primary", "PStyle", "2"));
+    ASSERT_TRUE(b.write(kApp, "Secondary", "SStyle", "3"));
+    EXPECT_EQ(a.value(kApp, "Primary", "PStyle"), std::optional<QString>("2"));
+    // A write starts from what is on disk, so b's key survives a's write.
+    ASSERT_TRUE(a.write(kApp, "Warn", "Warn", "Yes"));
+    EXPECT_EQ(b.value(kApp, "Secondary", "SStyle"), std::optional<QString>("3"));
+
+    // So is an edit by hand, and the file going away.
+    writeText(t.path, "[vantaSTRIP42\\Primary]\nPStyle=9\n");
+    EXPECT_EQ(a.value(kApp, "Primary", "PStyle"), std::optional<QString>("9"));
+    QFile::remove(t.path);
+    EXPECT_EQ(a.value(kApp, "Primary", "PStyle"), std::nullopt);
+}
+
+TEST(SettingsFile, FileAndNewFolderAreTheUsersOnly) {
+    TempSettings t;
+    const QString path = t.dir.path() + "/new/deeper/vantaSTRIP42.ini";
+    SettingsFile f(path);
+    ASSERT_TRUE(f.write(kApp, "Version", "Runtime", "1"));
+    EXPECT_EQ(modeOf(path), 0600);
+    EXPECT_EQ(modeOf(t.dir.path() + "/new/deeper"), 0700);
+
+    // A file that someone made readable to all is written back as the user's only.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    ASSERT_TRUE(f.write(kApp, "Version", "Runtime", "2"));
+    EXPECT_EQ(modeOf(path), 0600);
+}
+
+TEST(SettingsFile, FailedWriteReportsAndKeepsFileAndModel) {
+    TempSettings t;
+    // A folder that cannot be made: its parent is a regular file.
+    writeText(t.dir.path() + "/plain", "x");
+    SettingsFile blocked(t.dir.path() + "/plain/vantaSTRIP42.ini");
+    EXPECT_FALSE(blocked.write(kApp, "Primary", "PStyle", "1"));
+    EXPECT_FALSE(blocked.lastError().isEmpty());
+    EXPECT_EQ(blocked.value(kApp, "Primary", "PStyle"), std::nullopt);
+
+    // A write that fails half-way (the file size limit): the old file and values stay.
+    SettingsFile f(t.path);
+    ASSERT_TRUE(f.write(kApp, "Primary", "PStyle", "1"));
+    const QByteArray before = fileText(t.path);
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = f.write(kApp, "Primary", "PStyle", QString(10000, u'x'));
+    const bool added = f.write(kApp, "Secondary", "Caption", QString(10000, u'y'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(f.lastError().isEmpty());
+    EXPECT_EQ(fileText(t.path), before);
+    EXPECT_EQ(f.value(kApp, "Primary", "PStyle"), std::optional<QString>("1"));
+    EXPECT_EQ(f.sections(kApp), QStringList{"Primary"});
+    EXPECT_EQ(QDir(QFileInfo(t.path).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"vantaSTRIP42.ini"});  // no temporary left behind
+}
+
+TEST(SettingsFile, NeverWritesOverAFileItCouldNotRead) {
+    TempSettings t;
+    QDir().mkpath(t.path);  // a folder where the file should be
+    SettingsFile f(t.path);
+    EXPECT_EQ(f.value(kApp, "Primary", "PStyle"), std::nullopt);
+    EXPECT_FALSE(f.write(kApp, "Primary", "PStyle", "1"));
+    EXPECT_FALSE(f.lastError().isEmpty());
+    EXPECT_TRUE(QFileInfo(t.path).isDir());
+}
+
+TEST(SettingsFile, DefaultPathFollowsXdgConfigHome) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/xdg-h");
+    EXPECT_EQ(SettingsFile::defaultPath(), "/tmp/xdg-h/vantaSTRIP42/vantaSTRIP42.ini");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFile::defaultPath(), QDir::homePath() + "/.config/vantaSTRIP42/vantaSTRIP42.ini");
+    if (had)
+        qputenv("XDG_CONFIG_HOME", saved);
+}
