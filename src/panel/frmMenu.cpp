@@ -24,10 +24,10 @@ frmMenu::frmMenu(Platform& platform, QWidget* parent) : QWidget(parent, Qt::Tool
             action = parentMenu->addSeparator();
         } else {
             action = parentMenu->addAction(QString::fromUtf8(e.caption));
-            action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, action, name](bool) {
-                // Qt has already toggled the mark; put it back, the command sets it if it must.
-                action->setChecked(!action->isChecked());
+                // Only a checked entry is checkable (so unchecked ones show no box); Qt has just
+                // cleared its mark: put it back, the command changes it if it must.
+                if (action->isCheckable()) action->setChecked(true);
                 if (auto it = commands_.find(name); it != commands_.end() && *it) (*it)();
             });
         }
@@ -74,7 +74,10 @@ bool frmMenu::Checked(const QString& name) const {
     return a && a->isChecked();
 }
 void frmMenu::SetChecked(const QString& name, bool on) {
-    if (QAction* a = entry(name); a && a->isCheckable()) a->setChecked(on);
+    QAction* a = entry(name);
+    if (!a || a->menu() || a->isSeparator()) return;
+    a->setCheckable(on);
+    a->setChecked(on);
 }
 
 void frmMenu::onCommand(const QString& name, std::function<void()> command) { commands_[name] = std::move(command); }
