@@ -3,6 +3,8 @@
 // key, or a text that does not convert or is out of its type's range, gives the reader's default.
 #include <QDate>
 #include <QString>
+#include <concepts>
+#include <optional>
 
 class SettingsFile;
 
@@ -17,6 +19,11 @@ public:
                         const QString& def) const;
     // A number default comes back as its decimal text (0 as "0", 12632256 as "12632256").
     QString ReadSetting(const QString& app, const QString& section, const QString& key, double def) const;
+    // A truth default comes back as "True" or "False" (a template, so that texts and numbers never pick it).
+    template <std::same_as<bool> B>
+    QString ReadSetting(const QString& app, const QString& section, const QString& key, B def) const {
+        return ReadSetting(app, section, key, def ? QStringLiteral("True") : QStringLiteral("False"));
+    }
     // False when the file could not be written (or a name is empty); lastError() says why.
     bool WriteSetting(const QString& app, const QString& section, const QString& key, const QString& value);
     // False when the key or section is not there, or the file could not be written.
@@ -47,9 +54,12 @@ std::optional<float> ToSingle(const QString& text);
 std::optional<double> ToDouble(const QString& text);
 std::optional<qint32> ToColour(const QString& text);   // a plain colour or a known system colour
 std::optional<QDate> ToDate(const QString& text);      // locale short date, then 2-digit form, then ISO
+// The same with the two-digit year placed in the window from currentYear - 80 to currentYear + 19.
+std::optional<QDate> ToDate(const QString& text, int currentYear);
 
 // Writing: numbers with "." and enough digits, never an exponent.
 QString FormatNumber(double value);
+QString FormatSingle(float value);  // the shortest text that reads back as the same single
 QString DateToText(const QDate& date);  // the locale's short date with a four-digit year
 
 // Readers of the application "vantaSTRIP42".
