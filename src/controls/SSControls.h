@@ -2,7 +2,20 @@
 // The 3D control set: SSPanel, SSCommand, SSOption, SSCheck, SSFrame.
 // Properties keep the names the windows use (Caption, ForeColor, BackColor, FontName, ...);
 // colours are the system's numbers (VbColor.h); geometry is in twips through Twips(widget).
-// Captions are plain text; "&" marks a mnemonic as in Qt.
+// Captions are plain text; "&" marks a mnemonic as in Qt ("&&" is a plain "&").
+//
+// Events, as the controls they stand for raise them:
+// - MouseDown: any button pressed on the control (button is the one pressed).
+// - MouseUp: the button released. SSCommand raises it only when the pointer is still over the
+//   button, so sliding off a push button cancels it; the others raise it wherever the pointer
+//   is (a flat panel button gets its flat look back).
+// - Click: a left press and a left release over the control. Order: MouseUp, then Click.
+// - DblClick (SSPanel, SSOption, SSFrame): the second left press of a double-click; it raises
+//   no MouseDown and its release no Click. SSCommand and SSCheck take it as one more press.
+// - KeyPress(keyAscii): a character key while the control has the focus (13 Enter, 27 Escape,
+//   8 Backspace, 1..26 Ctrl+letter). Only SSCommand, SSOption and SSCheck take the focus (tab
+//   or click); Space released on them acts as a click. Enter and Escape do nothing more.
+// - A disabled control raises nothing and swallows the mouse: nothing reaches its parent.
 #include <QFrame>
 #include <QString>
 
@@ -29,7 +42,9 @@ public:
     void setBackColor(qint32 colour);
     QString FontName() const;
     void setFontName(const QString& name);
+    double FontSize() const;
     void setFontSize(double points);
+    bool FontBold() const;
     void setFontBold(bool bold);
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool on);
@@ -48,15 +63,28 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     // A disabled control swallows the mouse instead of passing it to its parent.
     bool event(QEvent* e) override;
     virtual void clicked();  // a left press and release over the control
+    // Left button held with the pointer over the control, or Space held: a push button's
+    // pressed look.
+    bool isPressed() const { return pressed_; }
 
     QString caption_;
     qint32 foreColor_ = 0;
     qint32 backColor_;
     bool leftDown_ = false;
+    bool mouseUpOnlyOver_ = false;  // SSCommand
+    bool dblClickIsPress_ = false;  // SSCommand, SSCheck
+
+private:
+    void setPressed(bool on);
+    bool pressed_ = false;
+    bool spaceDown_ = false;
 };
 
 class SSPanel : public SSControl {
@@ -70,9 +98,13 @@ public:
     void setBevelInner(int v);
     int BevelWidth() const { return bevelWidth_; }
     void setBevelWidth(int pixels);
-    int Font3D() const { return font3D_; }  // 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy
+    // 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy; another value is kept and
+    // drawn plain.
+    int Font3D() const { return font3D_; }
     void setFont3D(int v);
-    int FloodType() const { return floodType_; }  // 0 none, 1 left to right
+    // 0 none, 1 a bar from the left. While the bar is on the caption is not drawn: the window
+    // lays its own label over the bar.
+    int FloodType() const { return floodType_; }
     void setFloodType(int v);
     int FloodPercent() const { return floodPercent_; }  // clamped to 0..100
     void setFloodPercent(int v);
@@ -109,7 +141,8 @@ class SSOption : public SSControl {
 public:
     explicit SSOption(QWidget* parent = nullptr);
     bool Value() const { return value_; }
-    // Turning it on runs Click, also when it was on; the other options of the container go off.
+    // Turning it on runs Click, also when it was on; the other options of the container go off
+    // without a Click. Turning it off runs nothing.
     void setValue(bool on);
 
 protected:
@@ -125,7 +158,7 @@ class SSCheck : public SSControl {
 public:
     explicit SSCheck(QWidget* parent = nullptr);
     bool Value() const { return value_; }
-    void setValue(bool on);  // a change from code runs Click
+    void setValue(bool on);  // a change from code runs Click; setting the same value runs nothing
 
 protected:
     void paintEvent(QPaintEvent* e) override;

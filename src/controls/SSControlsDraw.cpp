@@ -1,0 +1,106 @@
+#include "controls/SSControlsDraw.h"
+#include "controls/VbColor.h"
+#include <QPainter>
+#include <array>
+#include <vector>
+
+namespace ss3d {
+
+QColor HighlightColour() {
+    return VbColorToQColor(SystemColour(20));
+}
+QColor ShadowColour() {
+    return VbColorToQColor(SystemColour(16));
+}
+QColor DarkShadowColour() {
+    return VbColorToQColor(SystemColour(21));
+}
+QColor LightColour() {
+    return VbColorToQColor(SystemColour(22));
+}
+QColor WellColour() {
+    return VbColorToQColor(SystemColour(5));
+}
+
+QRect DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    if (r.width() <= 0 || r.height() <= 0) return r;
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    return r.adjusted(1, 1, -1, -1);
+}
+
+QRect DrawBevel(QPainter& p, const QRect& r, int style, int width) {
+    if (style != 1 && style != 2) return r;
+    const bool raised = style == 2;
+    QRect inner = r;
+    for (int i = 0; i < width; ++i)
+        inner = raised ? DrawEdge(p, inner, HighlightColour(), ShadowColour())
+                       : DrawEdge(p, inner, ShadowColour(), HighlightColour());
+    return inner;
+}
+
+QRect DrawButtonFrame(QPainter& p, const QRect& r, bool pressed) {
+    if (pressed)
+        return DrawEdge(p, DrawEdge(p, r, DarkShadowColour(), HighlightColour()), ShadowColour(),
+                        LightColour());
+    return DrawEdge(p, DrawEdge(p, r, HighlightColour(), DarkShadowColour()), LightColour(), ShadowColour());
+}
+
+QRect DrawWell(QPainter& p, const QRect& r) {
+    return DrawEdge(p, DrawEdge(p, r, ShadowColour(), HighlightColour()), DarkShadowColour(), LightColour());
+}
+
+QString DrawableCaption(const QString& caption) {
+    QString s = caption;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+namespace {
+// Copies of the text drawn behind it, offset by (dx, dy), in the highlight or the shadow.
+struct Echo {
+    int dx, dy;
+    bool light;
+};
+const std::array<std::vector<Echo>, 5> kFont3DEchoes = {{
+    {},                                                // 0 plain
+    {{-1, -1, true}, {1, 1, false}},                   // 1 raised
+    {{-1, -1, true}, {1, 1, false}, {2, 2, false}},    // 2 raised heavy
+    {{-1, -1, false}, {1, 1, true}},                   // 3 sunken
+    {{-2, -2, false}, {-1, -1, false}, {1, 1, true}},  // 4 sunken heavy
+}};
+const std::vector<Echo> kDisabledEchoes = {{1, 1, true}};
+}  // namespace
+
+void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
+                 int font3D, bool enabled) {
+    const QString text = DrawableCaption(caption);
+    if (text.isEmpty()) return;
+    flags |= Qt::TextShowMnemonic;
+    const bool known = font3D >= 0 && font3D < int(kFont3DEchoes.size());
+    const std::vector<Echo>& echoes = !enabled ? kDisabledEchoes
+                                      : known  ? kFont3DEchoes[font3D]
+                                               : kFont3DEchoes[0];
+    p.save();
+    for (const Echo& e : echoes) {
+        p.setPen(e.light ? HighlightColour() : ShadowColour());
+        p.drawText(r.translated(e.dx, e.dy), flags, text);
+    }
+    p.setPen(enabled ? fore : ShadowColour());
+    p.drawText(r, flags, text);
+    p.restore();
+}
+
+void DrawFocusMark(QPainter& p, const QRect& r) {
+    p.save();
+    QPen pen(DarkShadowColour(), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
+}  // namespace ss3d

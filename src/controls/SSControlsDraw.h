@@ -1,0 +1,37 @@
+#pragma once
+// The drawing shared by the 3D controls: bevels, wells and captions in the classic grey look
+// (light on the top and left edges, dark on the bottom and right).
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace ss3d {
+
+QColor HighlightColour();   // button highlight
+QColor ShadowColour();      // button shadow
+QColor DarkShadowColour();  // 3D dark shadow
+QColor LightColour();       // 3D light
+QColor WellColour();        // inside of a check box or option circle
+
+// A one-pixel edge just inside r; returns what lies within it.
+QRect DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
+// A bevel of `width` pixels: style 0 none, 1 inset, 2 raised (other values none).
+QRect DrawBevel(QPainter& p, const QRect& r, int style, int width);
+// The two-pixel frame of a push button, raised or pressed in.
+QRect DrawButtonFrame(QPainter& p, const QRect& r, bool pressed);
+// The sunken two-pixel well of a check box.
+QRect DrawWell(QPainter& p, const QRect& r);
+
+// Caption text as drawn: CR LF and a lone CR break the line.
+QString DrawableCaption(const QString& caption);
+// Draws a caption as plain text with its mnemonic underlined ("&&" shows "&"). font3D is
+// SSPanel's: 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy; other values plain.
+// A disabled caption is drawn grey and embossed.
+void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
+                 int font3D, bool enabled);
+// A dotted focus mark.
+void DrawFocusMark(QPainter& p, const QRect& r);
+
+}  // namespace ss3d

@@ -1,0 +1,230 @@
+// The five controls' own properties and looks; the events are SSControl's.
+#include "controls/SSControls.h"
+#include "controls/SSControlsDraw.h"
+#include "controls/VbColor.h"
+#include <QPainter>
+#include <algorithm>
+#include <array>
+
+using namespace ss3d;
+
+namespace {
+constexpr qint32 kDefaultFloodColour = 16711680;  // blue
+constexpr qint32 kWindowText = SystemColour(8);
+constexpr int kIndicator = 13;  // check box and option circle, pixels
+constexpr int kIndicatorGap = 4;
+
+// SSPanel's Alignment 0 left, 1 right, 2 centre.
+constexpr std::array<Qt::Alignment::Int, 3> kPanelAlignments = {Qt::AlignLeft, Qt::AlignRight,
+                                                                Qt::AlignHCenter};
+
+QRect IndicatorRect(const QRect& r) {
+    return QRect(r.left() + 1, r.top() + (r.height() - kIndicator) / 2, kIndicator, kIndicator);
+}
+
+QRect IndicatorCaptionRect(const QRect& r) {
+    return r.adjusted(1 + kIndicator + kIndicatorGap, 0, -1, 0);
+}
+
+// Caption beside a check box or option circle, with a focus mark around it.
+void DrawIndicatorCaption(QPainter& p, const SSControl& c) {
+    const QRect r = IndicatorCaptionRect(c.rect());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    DrawCaption(p, r, flags, c.Caption(), VbColorToQColor(c.ForeColor()), 0, c.isEnabled());
+    if (c.hasFocus() && !c.Caption().isEmpty()) {
+        const QRect text = p.boundingRect(r, flags | Qt::TextShowMnemonic, DrawableCaption(c.Caption()));
+        DrawFocusMark(p, text.adjusted(-1, 0, 2, 1) & c.rect());
+    }
+}
+}  // namespace
+
+// --- SSPanel
+
+SSPanel::SSPanel(QWidget* parent) : SSControl(parent), floodColor_(kDefaultFloodColour) {}
+
+void SSPanel::setBevelOuter(int v) {
+    bevelOuter_ = v;
+    update();
+}
+
+void SSPanel::setBevelInner(int v) {
+    bevelInner_ = v;
+    update();
+}
+
+void SSPanel::setBevelWidth(int pixels) {
+    bevelWidth_ = std::max(0, pixels);
+    update();
+}
+
+void SSPanel::setFont3D(int v) {
+    font3D_ = v;
+    update();
+}
+
+void SSPanel::setFloodType(int v) {
+    floodType_ = v;
+    update();
+}
+
+void SSPanel::setFloodPercent(int v) {
+    floodPercent_ = std::clamp(v, 0, 100);
+    update();
+}
+
+void SSPanel::setFloodColor(qint32 colour) {
+    floodColor_ = colour;
+    update();
+}
+
+void SSPanel::setAlignment(int v) {
+    alignment_ = v;
+    update();
+}
+
+void SSPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), VbColorToQColor(backColor_));
+    QRect r = DrawBevel(p, rect(), bevelOuter_, bevelWidth_);
+    if (bevelInner_ == 1 || bevelInner_ == 2)
+        r = DrawBevel(p, r.adjusted(1, 1, -1, -1), bevelInner_, bevelWidth_);
+    p.setClipRect(r);
+    if (floodType_ == 1) {
+        const int filled = int(std::lround(r.width() * floodPercent_ / 100.0));
+        p.fillRect(QRect(r.left(), r.top(), filled, r.height()), VbColorToQColor(floodColor_));
+        return;
+    }
+    const bool known = alignment_ >= 0 && alignment_ < int(kPanelAlignments.size());
+    const int flags = int(kPanelAlignments[known ? alignment_ : 2]) | Qt::AlignVCenter | Qt::TextWordWrap;
+    DrawCaption(p, r.adjusted(2, 0, -2, 0), flags, caption_, VbColorToQColor(foreColor_), font3D_,
+                isEnabled());
+}
+
+// --- SSCommand
+
+SSCommand::SSCommand(QWidget* parent) : SSControl(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    mouseUpOnlyOver_ = true;
+    dblClickIsPress_ = true;
+}
+
+void SSCommand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), VbColorToQColor(backColor_));
+    const bool down = isPressed();
+    QRect r = DrawButtonFrame(p, rect(), down);
+    if (down) r.translate(1, 1);
+    p.setClipRect(rect().adjusted(2, 2, -2, -2));
+    DrawCaption(p, r, Qt::AlignCenter | Qt::TextWordWrap, caption_, VbColorToQColor(foreColor_), 0,
+                isEnabled());
+    if (hasFocus()) DrawFocusMark(p, r.adjusted(2, 2, -2, -2));
+}
+
+// --- SSOption
+
+SSOption::SSOption(QWidget* parent) : SSControl(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SSOption::setValue(bool on) {
+    if (!on) {
+        value_ = false;
+        update();
+        return;
+    }
+    if (QWidget* container = parentWidget()) {
+        for (SSOption* other : container->findChildren<SSOption*>(Qt::FindDirectChildrenOnly)) {
+            if (other != this && other->value_) {
+                other->value_ = false;
+                other->update();
+            }
+        }
+    }
+    value_ = true;
+    update();
+    emit Click();
+}
+
+void SSOption::clicked() {
+    setValue(true);
+}
+
+void SSOption::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), VbColorToQColor(backColor_));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF c = QRectF(IndicatorRect(rect())).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF inner = c.adjusted(1, 1, -1, -1);
+    auto arc = [&p](const QRectF& r, const QColor& colour, int startDegrees) {
+        p.setPen(QPen(colour, 1));
+        p.drawArc(r, startDegrees * 16, 180 * 16);
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(isEnabled() ? WellColour() : VbColorToQColor(kButtonFace));
+    p.drawEllipse(inner);
+    p.setBrush(Qt::NoBrush);
+    arc(c, ShadowColour(), 45);
+    arc(c, HighlightColour(), 225);
+    arc(inner, DarkShadowColour(), 45);
+    arc(inner, LightColour(), 225);
+    if (value_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? VbColorToQColor(kWindowText) : ShadowColour());
+        p.drawEllipse(c.center(), 2.0, 2.0);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawIndicatorCaption(p, *this);
+}
+
+// --- SSCheck
+
+SSCheck::SSCheck(QWidget* parent) : SSControl(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    dblClickIsPress_ = true;
+}
+
+void SSCheck::setValue(bool on) {
+    if (value_ == on) return;
+    value_ = on;
+    update();
+    emit Click();
+}
+
+void SSCheck::clicked() {
+    setValue(!value_);
+}
+
+void SSCheck::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), VbColorToQColor(backColor_));
+    const QRect box = DrawWell(p, IndicatorRect(rect()));
+    p.fillRect(box, isEnabled() ? WellColour() : VbColorToQColor(kButtonFace));
+    if (value_) {
+        const QPoint o = box.topLeft();
+        const QPoint tick[] = {o + QPoint(1, 4), o + QPoint(3, 6), o + QPoint(7, 2)};
+        p.setPen(
+            QPen(isEnabled() ? VbColorToQColor(kWindowText) : ShadowColour(), 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawPolyline(tick, 3);
+    }
+    DrawIndicatorCaption(p, *this);
+}
+
+// --- SSFrame
+
+SSFrame::SSFrame(QWidget* parent) : SSControl(parent) {}
+
+void SSFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor back = VbColorToQColor(backColor_);
+    p.fillRect(rect(), back);
+    const int lineHeight = fontMetrics().height();
+    const QRect groove(0, lineHeight / 2, width(), height() - lineHeight / 2);
+    DrawEdge(p, DrawEdge(p, groove, ShadowColour(), HighlightColour()), HighlightColour(), ShadowColour());
+    const QString text = DrawableCaption(caption_);
+    if (text.isEmpty()) return;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QRect room(8, 0, std::max(0, width() - 16), lineHeight);
+    const QRect label = p.boundingRect(room, flags, text).adjusted(-2, 0, 2, 0) & room.adjusted(-2, 0, 2, 0);
+    p.fillRect(label, back);
+    DrawCaption(p, room, flags, caption_, VbColorToQColor(foreColor_), 0, isEnabled());
+}
