@@ -1,8 +1,12 @@
 #include "app/Program.h"
+#include "launch/LaunchMenu.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
 
-Program::Program(Platform& platform) : platform_(platform), clock_(std::make_unique<frmClock>(platform)) {}
+Program::Program(Platform& platform) : platform_(platform), clock_(std::make_unique<frmClock>(platform)) {
+    launch_ = std::make_unique<LaunchMenu>(*clock_);
+    clock_->hooks().LoadLaunchMenu = [this] { launch_->LoadLaunchMenu(); };
+}
 
 Program::~Program() = default;
 

@@ -4,6 +4,7 @@
 
 struct Platform;
 class frmClock;
+class LaunchMenu;
 
 class Program {
 public:
@@ -12,8 +13,10 @@ public:
     // Loads the panel: the start-up steps; the show follows after 2 seconds.
     void Start();
     frmClock& clock() { return *clock_; }
+    LaunchMenu& launch() { return *launch_; }
 
 private:
     Platform& platform_;
     std::unique_ptr<frmClock> clock_;
+    std::unique_ptr<LaunchMenu> launch_;
 };
