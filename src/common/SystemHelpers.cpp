@@ -7,7 +7,7 @@
 
 namespace {
 QString withBackslash(const std::optional<QString>& folder) {
-    if (!folder) return QString();
+    if (!folder || folder->isEmpty()) return QString();
     QString f = folder->left(144);
     if (!f.endsWith(QLatin1Char('\\'))) f += QLatin1Char('\\');
     return f;

@@ -1,6 +1,5 @@
 #include "launch/AccessoryCommands.h"
 #include "common/SystemHelpers.h"
-#include "launch/StartProgram.h"
 #include "panel/frmClock.h"
 #include "panel/frmMenu.h"
 #include "platform/Platform.h"
@@ -11,10 +10,6 @@ const QString kWindowsFolder = QStringLiteral("<W>");
 const QString kSystemFolder = QStringLiteral("<S>");
 const QString kExplorerEntry = QStringLiteral("mnuExplorer");
 const QString kExplorerCaption = QStringLiteral("Windows &Explorer");
-const QString kExplorerFailure =
-    QStringLiteral("An error has occurred while trying to launch this application!\r\r"
-                   "Please reconfigure this item in Preferences and try launching it again.\r"
-                   "(Note: You can only configure a valid program executable file to be launched.)");
 
 // clang-format off
 const std::vector<AccessoryCommand> kCommands = {
@@ -103,7 +98,7 @@ std::optional<QString> AccessoryCommandLine(const AccessoryCommand& row, const S
 }
 
 QString AccessoryFailureMessage(const AccessoryCommand& row) {
-    if (!row.messageName) return kExplorerFailure;
+    if (!row.messageName) return kPreferencesLaunchFailure;
     return QStringLiteral(
                "An error has occurred while trying to launch this applet! Please make sure that you "
                "have installed this component (%1) and try again.")
@@ -111,7 +106,7 @@ QString AccessoryFailureMessage(const AccessoryCommand& row) {
 }
 
 void RunAccessoryCommand(frmClock& panel, const AccessoryCommand& row) {
-    RefreshActiveWindow(panel);
+    panel.RefreshActiveWindow();
     std::optional<QString> line;
     if (QLatin1String(row.entry) == kExplorerEntry &&
         panel.menu().Caption(kExplorerEntry) != kExplorerCaption)
@@ -121,8 +116,8 @@ void RunAccessoryCommand(frmClock& panel, const AccessoryCommand& row) {
     if (!line) return;
     // No folder, or no replacement named: there is no program to start.
     if (line->isEmpty()) {
-        ReportFailedStart(panel, AccessoryFailureMessage(row));
+        panel.ReportFailedStart(AccessoryFailureMessage(row));
         return;
     }
-    StartOrReport(panel, *line, row.style, AccessoryFailureMessage(row));
+    panel.StartOrReport(*line, row.style, AccessoryFailureMessage(row));
 }

@@ -1,6 +1,5 @@
 #include "launch/LaunchMenu.h"
 #include "launch/AccessoryCommands.h"
-#include "launch/StartProgram.h"
 #include "panel/frmClock.h"
 #include "panel/frmMenu.h"
 
@@ -34,6 +33,6 @@ void LaunchMenu::LoadLaunchMenu() {
 void LaunchMenu::Launch(int position) {
     const LaunchItem& item = items_.at(position - 1);
     if (item.LaunchName == kNoLaunchName) return;
-    RefreshActiveWindow(panel_);
-    StartOrReport(panel_, item.LaunchPath, item.LaunchStyle, kLaunchFailure);
+    panel_.RefreshActiveWindow();
+    panel_.StartOrReport(item.LaunchPath, item.LaunchStyle, kLaunchFailure);
 }

@@ -17,6 +17,12 @@ struct Platform;
 inline const QString kVersionText = QStringLiteral("5.1");
 inline const QString kBuildText = QStringLiteral("5.1.97.3.24");
 
+// The failure of a program that Preferences configures (the quick-launch icon, the file manager).
+inline const QString kPreferencesLaunchFailure =
+    QStringLiteral("An error has occurred while trying to launch this application!\r\r"
+                   "Please reconfigure this item in Preferences and try launching it again.\r"
+                   "(Note: You can only configure a valid program executable file to be launched.)");
+
 // What the panel calls in the other subsystems; each stays a no-op until the program wires it.
 struct PanelHooks {
     std::function<void()> RestoreQuickNote;
@@ -62,6 +68,12 @@ public:
     void QuickLaunch();
     void AutoPosition(int anchor);
     void ToggleAlwaysOnTop();
+
+    // The steps every command that starts a program shares: repaint the program's active
+    // window if there is one; start; on failure the beep, then the message titled "vantaSTRIP42".
+    void RefreshActiveWindow();
+    void ReportFailedStart(const QString& message);
+    bool StartOrReport(const QString& commandLine, int windowStyle, const QString& failure);
 
     // Shared with the other windows.
     void PauseAlarmCheck();

@@ -16,10 +16,6 @@
 
 namespace {
 const QString kTrayActive = QStringLiteral("vantaSTRIP42 is active");
-const QString kLaunchFailure =
-    QStringLiteral("An error has occurred while trying to launch this application!\r\r"
-                   "Please reconfigure this item in Preferences and try launching it again.\r"
-                   "(Note: You can only configure a valid program executable file to be launched.)");
 }  // namespace
 
 void frmClock::PopupMainMenu(bool full) {
@@ -68,21 +64,31 @@ void frmClock::CollapseSecondRow() {
 void frmClock::QuickLaunch() {
     const QuickLaunchKindRow* kind = FindQuickLaunchKind(state_.QuickLaunchKind);
     if (!kind) return;
-    if (hooks_.RefreshActiveWindow) hooks_.RefreshActiveWindow();
+    RefreshActiveWindow();
     const QString windows = GetWindowsDir(*platform_.system).toUpper();
     bool started;
     if (state_.QuickLaunchKind == QLatin1String("Explorer"))
-        started = platform_.starter->start(windows + QStringLiteral("explorer.exe"), vbMaximizedFocus);
+        started = StartOrReport(windows + QStringLiteral("explorer.exe"), vbMaximizedFocus, kPreferencesLaunchFailure);
     else if (state_.QuickLaunchKind == QLatin1String("Control"))
-        started = platform_.starter->start(windows + QStringLiteral("control.exe"), vbNormalFocus);
+        started = StartOrReport(windows + QStringLiteral("control.exe"), vbNormalFocus, kPreferencesLaunchFailure);
     else
-        started = platform_.starter->start(state_.ExplorerCustomPath, vbMaximizedFocus);
-    if (!started) {
-        platform_.dialogs->beep();
-        platform_.dialogs->messageBox(kLaunchFailure, vbExclamation, kAppName);
-        return;
-    }
-    CollapseSecondRow();
+        started = StartOrReport(state_.ExplorerCustomPath, vbMaximizedFocus, kPreferencesLaunchFailure);
+    if (started) CollapseSecondRow();
+}
+
+void frmClock::RefreshActiveWindow() {
+    if (hooks_.RefreshActiveWindow) hooks_.RefreshActiveWindow();
+}
+
+void frmClock::ReportFailedStart(const QString& message) {
+    platform_.dialogs->beep();
+    platform_.dialogs->messageBox(message, vbExclamation, kAppName);
+}
+
+bool frmClock::StartOrReport(const QString& commandLine, int windowStyle, const QString& failure) {
+    if (platform_.starter->start(commandLine, windowStyle)) return true;
+    ReportFailedStart(failure);
+    return false;
 }
 
 bool frmClock::eventFilter(QObject* watched, QEvent* event) {

@@ -27,9 +27,6 @@ const QStringList kMail = {"thunderbird", "evolution", "kmail", "claws-mail", "s
 const QStringList kDiskTools = {"gnome-disks", "partitionmanager"};
 const QStringList kBackupTools = {"deja-dup", "kbackup", "backintime-qt"};
 
-// Kept under Program Files, which the table has no way to name: these answer to bare names only.
-constexpr int BareNameOnly = 0;
-
 // clang-format off
 const std::vector<Counterpart> kCounterparts = {
     // Windows program  where            this desktop   arguments
@@ -42,19 +39,20 @@ const std::vector<Counterpart> kCounterparts = {
     {"pbrush.exe",      InWindowsFolder, kPaint,        Args::ExistingFiles},
     {"mspaint.exe",     InSystemFolder,  kPaint,        Args::ExistingFiles},
     {"write.exe",       InWindowsFolder, kWriters,      Args::ExistingFiles},
-    {"wordpad.exe",     BareNameOnly,    kWriters,      Args::ExistingFiles},
+    {"wordpad.exe",     InProgramFiles,  kWriters,      Args::ExistingFiles},
     {"sol.exe",         Both,            kPatience,     Args::None},
     {"freecell.exe",    Both,            kPatience,     Args::None},
     {"mshearts.exe",    InWindowsFolder, kHearts,       Args::None},
     {"winmine.exe",     Both,            kMines,        Args::None},
     {"telnet.exe",      Both,            kTerminals,    Args::None},
-    {"hypertrm.exe",    BareNameOnly,    kTerminals,    Args::None},
+    {"hypertrm.exe",    InProgramFiles,  kTerminals,    Args::None},
     {"sysmon.exe",      InWindowsFolder, kMonitors,     Args::None},
     {"rsrcmtr.exe",     InWindowsFolder, kMonitors,     Args::None},
     {"sndrec32.exe",    Both,            kRecorders,    Args::None},
-    {"exchng32.exe",    BareNameOnly,    kMail,         Args::None},
+    {"exchng32.exe",    InProgramFiles,  kMail,         Args::None},
     {"scandskw.exe",    InWindowsFolder, kDiskTools,    Args::None},
     {"ntbackup.exe",    InSystemFolder,  kBackupTools,  Args::None},
+    {"backup.exe",      InProgramFiles,  kBackupTools,  Args::None},
 };
 // clang-format on
 

@@ -11,7 +11,9 @@ enum class CounterpartArguments {
 };
 
 // Where Windows keeps the program; a bare name matches wherever it lives.
-enum CounterpartFolder { InWindowsFolder = 1, InSystemFolder = 2 };
+// Program Files stands for any folder below "C:\Program Files\", where the accessories that
+// are not in the Windows folder live.
+enum CounterpartFolder { InWindowsFolder = 1, InSystemFolder = 2, InProgramFiles = 4 };
 
 // A program of Windows and the programs of this desktop that stand in for it.
 struct Counterpart {

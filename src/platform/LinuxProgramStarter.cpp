@@ -111,8 +111,10 @@ std::optional<LinuxProgramStarter::Program> LinuxProgramStarter::resolve(const Q
 bool LinuxProgramStarter::inWindowsFolders(const QString& folder, int folders) const {
     const QString key = folderKey(folder);
     const auto matches = [&](const std::optional<QString>& dir) { return dir && folderKey(*dir) == key; };
+    static const QString programFiles = folderKey(QStringLiteral("C:\\Program Files\\"));
     return ((folders & InWindowsFolder) && matches(system_.windowsDirectory())) ||
-           ((folders & InSystemFolder) && matches(system_.systemDirectory()));
+           ((folders & InSystemFolder) && matches(system_.systemDirectory())) ||
+           ((folders & InProgramFiles) && key.startsWith(programFiles));
 }
 
 bool LinuxProgramStarter::startCounterpart(const Counterpart& row, const QString& argumentText,

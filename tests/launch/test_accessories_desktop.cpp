@@ -91,11 +91,12 @@ TEST_F(DesktopAccessories, EachAccessoryFindsItsCounterpartOrSaysItIsMissing) {
         // Shell folders are no folders here, whatever file manager there is.
         {2, "mnuMail", {"xdg-open", "thunderbird"}, nullptr, "Internet Mail"},
         {2, "mnuNews", {"xdg-open", "thunderbird"}, nullptr, "Internet News"},
-        // Lines under "c:\program files\..." never start "c:\program" or "c:\Program Files\Microsoft".
-        {1, "mnuBackup", {"deja-dup"}, nullptr, "Microsoft Backup"},
-        {1, "mnuHyper", {"xterm"}, nullptr, "HyperTerminal"},
-        {1, "mnuMessaging", {"thunderbird"}, nullptr, "Microsoft Messaging / Exchange"},
-        {2, "mnuWordPad", {"lowriter"}, nullptr, "WordPad"},
+        // The accessories kept under "c:\program files\..." have their counterparts too.
+        {1, "mnuBackup", {"deja-dup"}, "deja-dup", "Microsoft Backup"},
+        {1, "mnuHyper", {"xterm"}, "xterm", "HyperTerminal"},
+        {1, "mnuMessaging", {"thunderbird"}, "thunderbird", "Microsoft Messaging / Exchange"},
+        {2, "mnuWordPad", {"lowriter"}, "lowriter", "WordPad"},
+        {2, "mnuWordPad", {}, nullptr, "WordPad"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " on platform " + std::to_string(c.platform) + " with " +
