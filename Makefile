@@ -2,13 +2,13 @@
 # make test  the same, then every test through CTest (plain, then with ASan and UBSan)
 
 PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth fonts-liberation2 fontconfig x11-utils
+            libbenchmark-dev xvfb xauth fonts-liberation2 fontconfig x11-utils clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 DATA_HOME := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
 
-.PHONY: all deps build run test test-plain test-asan bench clean format
+.PHONY: all deps build run test test-plain test-asan test-fuzz bench clean format
 
 all: build
 
@@ -41,7 +41,11 @@ test-asan: deps build-asan/build.ninja
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The note file's reader against generated input, for a bounded time.
+test-fuzz: deps
+	bash tests/fuzz/run.sh 60
+
+test: test-plain test-asan test-fuzz
 
 bench: build
 	$(BUILD)/bench/vs_bench

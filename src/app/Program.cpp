@@ -2,10 +2,14 @@
 #include "launch/LaunchMenu.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
+#include "quicknote/QuickNote.h"
 
 Program::Program(Platform& platform) : platform_(platform), clock_(std::make_unique<frmClock>(platform)) {
     launch_ = std::make_unique<LaunchMenu>(*clock_);
     clock_->hooks().LoadLaunchMenu = [this] { launch_->LoadLaunchMenu(); };
+    quickNote_ = std::make_unique<QuickNote>(*clock_);
+    clock_->hooks().RestoreQuickNote = [this] { quickNote_->RestoreQuickNote(); };
+    clock_->hooks().SaveQuickNote = [this] { quickNote_->SaveQuickNote(); };
 }
 
 Program::~Program() = default;

@@ -5,6 +5,7 @@
 struct Platform;
 class frmClock;
 class LaunchMenu;
+class QuickNote;
 
 class Program {
 public:
@@ -14,9 +15,11 @@ public:
     void Start();
     frmClock& clock() { return *clock_; }
     LaunchMenu& launch() { return *launch_; }
+    QuickNote& quickNote() { return *quickNote_; }
 
 private:
     Platform& platform_;
     std::unique_ptr<frmClock> clock_;
     std::unique_ptr<LaunchMenu> launch_;
+    std::unique_ptr<QuickNote> quickNote_;
 };

@@ -118,10 +118,13 @@ QString Paths::installFolder() const {
     const bool own = here.ownerId() == uint(geteuid());
     const bool shared = here.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther);
     if (own && !shared) return currentFolder();
+    return toWindows(userDataFolder());
+}
 
+QString Paths::userDataFolder() {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty() || !QDir::isAbsolutePath(data)) data = QDir::homePath() + "/.local/share";
     const QString folder = QDir::cleanPath(data + "/vantaSTRIP42");
     QDir().mkpath(folder);
-    return toWindows(folder);
+    return folder;
 }

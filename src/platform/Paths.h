@@ -21,6 +21,8 @@ public:
     // The folder to record as the install folder at the first start: the current folder, unless
     // it is not the user's own or others may write to it; then the per-user data folder.
     QString installFolder() const;
+    // The per-user data folder, native, created: $XDG_DATA_HOME/vantaSTRIP42.
+    static QString userDataFolder();
 
 private:
     const Drives& drives_;

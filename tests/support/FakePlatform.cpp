@@ -210,6 +210,8 @@ FakePlatform::FakePlatform() {
     const QString root = dir.path();
     QDir().mkpath(root + "/config");
     QDir().mkpath(root + "/C");
+    // The per-user data folder too stays inside the test's folder.
+    qputenv("XDG_DATA_HOME", QString(root + "/data").toUtf8());
 
     auto clk = std::make_unique<FakeClock>();
     auto drv = std::make_unique<FakeDrives>();

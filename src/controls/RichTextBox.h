@@ -1,0 +1,95 @@
+#pragma once
+// The rich-text box: a QTextEdit with the properties, selection attributes and file commands the
+// windows use, whose rich text is our own RTF (RtfReader, RtfWriter), never HTML.
+//
+// Selection attributes behave as the rich-text box's do:
+// - With nothing selected they answer for the insertion point, and setting one sets what the next
+//   typed text gets.
+// - Over a selection whose characters differ they answer "mixed": SelBold, SelItalic, SelUnderline,
+//   SelColor and SelFontSize are empty (std::nullopt), SelFontName is an empty string; SelBullet and
+//   SelAlignment are empty when the selected paragraphs differ. Setting one applies it to the whole
+//   selection (all of its paragraphs for SelBullet and SelAlignment).
+// - Colours are the system's numbers (VbColor.h); text without a colour of its own answers the
+//   box's text colour. SelFontSize is in points, RightMargin in twips.
+#include <QTextEdit>
+#include <optional>
+
+struct RtfCharProps;
+
+// The file types of LoadFile and SaveFile.
+enum RichTextFileType { rtfRTF = 0, rtfText = 1 };
+
+struct RichTextFileResult {
+    bool ok = false;
+    QString error;           // why not, for the caller's message
+    bool plainText = false;  // LoadFile: the file was not rich text and was read as plain text
+    explicit operator bool() const { return ok; }
+};
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    qint32 BackColor() const { return backColor_; }
+    void setBackColor(qint32 colour);
+    // The width at which lines wrap, in twips; 0 wraps them at the box's own width.
+    double RightMargin() const { return rightMargin_; }
+    void setRightMargin(double twips);
+
+    // The whole content as rich text. Setting bytes that are not rich text sets them as plain text.
+    QByteArray TextRTF() const;
+    void setTextRTF(const QByteArray& rtf);
+    QString Text() const { return toPlainText(); }
+    void setText(const QString& text);  // plain text in the box's font, never read as HTML
+
+    int SelStart() const;
+    void setSelStart(int position);  // also empties the selection
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    void setSelText(const QString& text);  // replaces the selection with plain text
+
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelBullet() const;
+    void setSelBullet(bool on);
+    // 0 left, 1 right, 2 centre (RtfAlignment); other values are ignored.
+    std::optional<int> SelAlignment() const;
+    void setSelAlignment(int alignment);
+    QString SelFontName() const;
+    void setSelFontName(const QString& name);  // an empty name is ignored
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);  // brought into 1 to 1638 points
+    std::optional<qint32> SelColor() const;
+    void setSelColor(qint32 colour);
+
+    // Native paths. Loading replaces the content only when the file could be read; a file that is
+    // not rich text is shown as plain text. Saving replaces the file atomically (temporary file and
+    // rename), so a failed save leaves the old file whole.
+    RichTextFileResult LoadFile(const QString& path, int type = rtfRTF);
+    RichTextFileResult SaveFile(const QString& path, int type = rtfRTF) const;
+
+signals:
+    void Click();  // a left press and release in the box
+
+protected:
+    // Pasted and dropped content arrives as our rich text or as plain text, never as HTML.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QList<RtfCharProps> selectedRuns() const;
+    QList<QTextBlock> selectedBlocks() const;
+
+    qint32 backColor_;
+    double rightMargin_ = 0;
+    bool leftDown_ = false;
+};

@@ -1,0 +1,480 @@
+#include "controls/RtfReader.h"
+#include "controls/RtfCodePage.h"
+#include "controls/RtfFormat.h"
+#include <QHash>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class Dest { Text, Skip, FontTable, ColourTable, BulletDef };
+
+// clang-format off
+enum class Op {
+    // destinations, first: isDestination relies on the order
+    FontTable, ColourTable, BulletDef, SkipDest, TextDest,
+    // characters
+    Plain, Bold, Italic, Underline, UnderlineOff, Hidden, Font, FontSize, Colour,
+    // paragraphs
+    Pard, Align, ListId, Par, Char,
+    // the rest
+    Unicode, UnicodeSkip, Bin, DefaultFont, Red, Green, Blue,
+};
+// clang-format on
+
+bool isDestination(Op op) {
+    return op <= Op::TextDest;
+}
+
+struct Word {
+    Op op;
+    int value = 0;  // the alignment of Align, the character of Char
+};
+
+// clang-format off
+const std::pair<const char*, Word> kWords[] = {
+    {"fonttbl", {Op::FontTable}}, {"colortbl", {Op::ColourTable}}, {"pn", {Op::BulletDef}},
+    {"fldrslt", {Op::TextDest}},
+    {"plain", {Op::Plain}}, {"b", {Op::Bold}}, {"i", {Op::Italic}}, {"ul", {Op::Underline}},
+    {"ulnone", {Op::UnderlineOff}}, {"v", {Op::Hidden}}, {"f", {Op::Font}}, {"fs", {Op::FontSize}},
+    {"cf", {Op::Colour}},
+    {"pard", {Op::Pard}}, {"ql", {Op::Align, rtfLeft}}, {"qj", {Op::Align, rtfLeft}},
+    {"qr", {Op::Align, rtfRight}}, {"qc", {Op::Align, rtfCenter}}, {"ls", {Op::ListId}},
+    {"par", {Op::Par}}, {"sect", {Op::Par}}, {"page", {Op::Par}}, {"row", {Op::Par}},
+    {"u", {Op::Unicode}}, {"uc", {Op::UnicodeSkip}}, {"bin", {Op::Bin}}, {"deff", {Op::DefaultFont}},
+    {"red", {Op::Red}}, {"green", {Op::Green}}, {"blue", {Op::Blue}},
+    // every kind of underline is an underline
+    {"uld", {Op::Underline}}, {"uldb", {Op::Underline}}, {"ulw", {Op::Underline}}, {"ulth", {Op::Underline}},
+    {"uldash", {Op::Underline}}, {"uldashd", {Op::Underline}}, {"uldashdd", {Op::Underline}},
+    {"ulhwave", {Op::Underline}}, {"ulwave", {Op::Underline}}, {"ululdbwave", {Op::Underline}},
+    {"ulldash", {Op::Underline}}, {"ulthd", {Op::Underline}}, {"ulthdash", {Op::Underline}},
+    {"ulthdashd", {Op::Underline}}, {"ulthdashdd", {Op::Underline}}, {"ulthldash", {Op::Underline}},
+    // characters by name
+    {"tab", {Op::Char, u'\t'}}, {"cell", {Op::Char, u'\t'}}, {"nestcell", {Op::Char, u'\t'}},
+    {"line", {Op::Char, 0x2028}}, {"emdash", {Op::Char, 0x2014}}, {"endash", {Op::Char, 0x2013}},
+    {"emspace", {Op::Char, 0x2003}}, {"enspace", {Op::Char, 0x2002}}, {"qmspace", {Op::Char, 0x2005}},
+    {"bullet", {Op::Char, 0x2022}}, {"lquote", {Op::Char, 0x2018}}, {"rquote", {Op::Char, 0x2019}},
+    {"ldblquote", {Op::Char, 0x201C}}, {"rdblquote", {Op::Char, 0x201D}}, {"zwj", {Op::Char, 0x200D}},
+    {"zwnj", {Op::Char, 0x200C}}, {"ltrmark", {Op::Char, 0x200E}}, {"rtlmark", {Op::Char, 0x200F}},
+};
+
+// Destinations whose text is not shown: fallback texts of bullets, field codes, pictures, objects,
+// page furniture and the tables of later word processors.
+const char* const kSkippedDestinations[] = {
+    "pntext", "listtext", "fldinst", "stylesheet", "info", "pict", "object", "objdata", "result",
+    "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
+    "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "annotation", "atnid", "atnauthor",
+    "atndate", "atnref", "atrfstart", "atrfend", "bkmkstart", "bkmkend", "xe", "tc", "txe", "datafield",
+    "template", "userprops", "docvar", "private", "themedata", "colorschememapping", "listtable",
+    "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl", "latentstyles", "datastore",
+    "xmlnstbl", "pgdsctbl", "shp", "shpinst", "shppict", "nonshppict", "pnseclvl", "mmathPr", "fchars",
+    "lchars", "passwordhash", "wgrffmtfilter",
+};
+// clang-format on
+
+const QHash<QByteArray, Word>& words() {
+    static const QHash<QByteArray, Word> table = [] {
+        QHash<QByteArray, Word> t;
+        for (const auto& [name, word] : kWords) t.insert(name, word);
+        for (const char* name : kSkippedDestinations) t.insert(name, {Op::SkipDest});
+        return t;
+    }();
+    return table;
+}
+
+struct CharState {
+    int font = -1;  // a number of the font table; -1 is the default font
+    int halfPoints = 24;
+    int colour = -1;  // an index into the colour table; -1 is the automatic colour
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool hidden = false;
+    bool operator==(const CharState&) const = default;
+};
+
+struct ParaState {
+    int alignment = rtfLeft;
+    bool bullet = false;
+};
+
+struct Group {
+    CharState chr;
+    ParaState para;
+    Dest dest = Dest::Text;
+    int uc = 1;  // fallback characters after \uN
+};
+
+int saturate(qint64 v) {
+    return int(std::clamp<qint64>(v, INT32_MIN, INT32_MAX));
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Characters a document cannot hold as text: breaks and object or frame marks.
+bool isStructural(char16_t u) {
+    return u == '\n' || u == '\r' || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1;
+}
+
+class Reader {
+public:
+    Reader(const QByteArray& rtf, QTextDocument& doc)
+        : p_(rtf.constData()), end_(rtf.constData() + rtf.size()), doc_(doc), cursor_(&doc) {}
+
+    void run() {
+        while (p_ < end_ && (p_[0] == ' ' || p_[0] == '\t' || p_[0] == '\r' || p_[0] == '\n')) ++p_;
+        while (p_ < end_ && !done_) {
+            const char c = *p_++;
+            switch (c) {
+            case '{': openGroup(); break;
+            case '}': closeGroup(); break;
+            case '\\': controlSequence(); break;
+            case '\r':
+            case '\n': break;
+            case '\t': literal('\t'); break;
+            default:
+                if (uchar(c) >= 0x20) literal(c);
+            }
+        }
+        finish();
+    }
+
+private:
+    bool skipping() const { return overflow_ > 0 || stack_.empty() || stack_.back().dest == Dest::Skip; }
+    Group& top() { return stack_.back(); }
+
+    void openGroup() {
+        fallback_ = 0;
+        ignorableNext_ = false;
+        if (overflow_ > 0 || int(stack_.size()) >= kRtfMaxDepth) {
+            ++overflow_;
+            return;
+        }
+        stack_.push_back(stack_.empty() ? Group{} : stack_.back());
+    }
+
+    void closeGroup() {
+        fallback_ = 0;
+        ignorableNext_ = false;
+        if (overflow_ > 0) {
+            --overflow_;
+            return;
+        }
+        if (stack_.empty()) return;
+        if (top().dest == Dest::FontTable && fontEntry_) commitFont();
+        stack_.pop_back();
+        if (stack_.empty()) done_ = true;  // the end of the document's group
+    }
+
+    void controlSequence() {
+        if (p_ >= end_) return;
+        const char c = *p_;
+        if (!isLetter(c)) {
+            ++p_;
+            controlSymbol(c);
+            return;
+        }
+        QByteArray name;
+        bool tooLong = false;
+        while (p_ < end_ && isLetter(*p_)) {
+            if (name.size() < 32)
+                name += *p_;
+            else
+                tooLong = true;
+            ++p_;
+        }
+        std::optional<int> param;
+        if (p_ < end_ && (*p_ == '-' || isDigit(*p_))) {
+            const bool negative = *p_ == '-';
+            if (negative) ++p_;
+            qint64 v = 0;
+            while (p_ < end_ && isDigit(*p_)) {
+                v = std::min<qint64>(v * 10 + (*p_ - '0'), qint64(INT32_MAX) + 1);
+                ++p_;
+            }
+            param = saturate(negative ? -v : v);
+        }
+        if (p_ < end_ && *p_ == ' ') ++p_;
+        if (name == "bin") {  // raw bytes follow, whatever the destination
+            p_ += std::clamp<qint64>(param.value_or(0), 0, end_ - p_);
+            return;
+        }
+        fallback_ = 0;
+        const bool ignorable = std::exchange(ignorableNext_, false);
+        const auto it = tooLong ? words().cend() : words().constFind(name);
+        if (it == words().cend() || !isDestination(it->op)) {
+            if (ignorable) setDest(Dest::Skip);
+            if (it == words().cend()) return;
+        }
+        word(*it, param);
+    }
+
+    void controlSymbol(char c) {
+        ignorableNext_ = c == '*';
+        if (c == '\'') {
+            int value = 0, digits = 0;
+            while (digits < 2 && p_ < end_ && hexValue(*p_) >= 0)
+                value = value * 16 + hexValue(*p_++), ++digits;
+            if (digits < 2) return;
+            if (fallback_ > 0) {
+                --fallback_;
+                return;
+            }
+            put(Cp1252ToUnicode(uchar(value)), false);
+            return;
+        }
+        fallback_ = 0;
+        switch (c) {
+        case '*': return;
+        case '\\':
+        case '{':
+        case '}': put(QChar(c), false); return;
+        case '~': put(QChar(0x00A0), false); return;
+        case '-': put(QChar(0x00AD), false); return;
+        case '_': put(QChar(0x2011), false); return;
+        case '\r':
+        case '\n':
+            if (!skipping() && top().dest == Dest::Text) endParagraph();
+            return;
+        default: return;
+        }
+    }
+
+    void literal(char c) {
+        ignorableNext_ = false;
+        if (fallback_ > 0) {
+            --fallback_;
+            return;
+        }
+        put(Cp1252ToUnicode(uchar(c)), c == ';');
+    }
+
+    void setDest(Dest d) {
+        // A destination never takes over the document's own group.
+        if (!skipping() && stack_.size() >= 2) top().dest = d;
+    }
+
+    void word(const Word& w, std::optional<int> param) {
+        if (skipping()) return;
+        Group& g = top();
+        const bool on = param.value_or(1) != 0;
+        const int n = param.value_or(0);
+        switch (w.op) {
+        case Op::FontTable: setDest(Dest::FontTable); return;
+        case Op::ColourTable: setDest(Dest::ColourTable); return;
+        case Op::SkipDest: setDest(Dest::Skip); return;
+        case Op::TextDest: return;
+        case Op::BulletDef:
+            if (g.dest == Dest::Text && stack_.size() >= 2) {
+                stack_[stack_.size() - 2].para.bullet = true;
+                setDest(Dest::BulletDef);
+            }
+            return;
+        case Op::Unicode:
+            if (n >= -32768 && n <= 65535) put(QChar(char16_t(n < 0 ? n + 65536 : n)), false);
+            fallback_ = g.uc;
+            return;
+        case Op::UnicodeSkip: g.uc = std::clamp(n, 0, 16); return;
+        case Op::Char: put(QChar(char16_t(w.value)), false); return;
+        default: break;
+        }
+        if (g.dest == Dest::FontTable) {
+            if (w.op == Op::Font) {
+                if (fontEntry_) commitFont();
+                fontEntry_ = true;
+                fontNumber_ = n;
+            }
+            return;
+        }
+        if (g.dest == Dest::ColourTable) {
+            if (w.op == Op::Red) colour_.red = std::clamp(n, 0, 255);
+            if (w.op == Op::Green) colour_.green = std::clamp(n, 0, 255);
+            if (w.op == Op::Blue) colour_.blue = std::clamp(n, 0, 255);
+            colour_.set = colour_.set || w.op == Op::Red || w.op == Op::Green || w.op == Op::Blue;
+            return;
+        }
+        if (g.dest != Dest::Text) return;
+        switch (w.op) {
+        case Op::Plain: g.chr = CharState{}; break;
+        case Op::Bold: g.chr.bold = on; break;
+        case Op::Italic: g.chr.italic = on; break;
+        case Op::Underline: g.chr.underline = on; break;
+        case Op::UnderlineOff: g.chr.underline = false; break;
+        case Op::Hidden: g.chr.hidden = on; break;
+        case Op::Font: g.chr.font = n; break;
+        case Op::FontSize:
+            g.chr.halfPoints = n > 0 ? std::clamp(n, kMinHalfPoints, kMaxHalfPoints) : 24;
+            break;
+        case Op::Colour: g.chr.colour = n; break;
+        case Op::Pard: g.para = ParaState{}; break;
+        case Op::Align: g.para.alignment = w.value; break;
+        case Op::ListId: g.para.bullet = n > 0; break;
+        case Op::Par: endParagraph(); break;
+        case Op::DefaultFont: defaultFont_ = n; break;
+        default: break;
+        }
+    }
+
+    // Text, routed by the destination; a ';' written as itself ends a table entry.
+    void put(QChar c, bool entryEnd) {
+        if (skipping()) return;
+        switch (top().dest) {
+        case Dest::Text: text(c); return;
+        case Dest::FontTable:
+            if (entryEnd)
+                commitFont();
+            else if (fontName_.size() < 256)
+                fontName_ += c;
+            return;
+        case Dest::ColourTable:
+            if (entryEnd) commitColour();
+            return;
+        default: return;
+        }
+    }
+
+    void commitFont() {
+        if (fonts_.size() < kRtfMaxTableEntries || fonts_.contains(fontNumber_))
+            fonts_.insert(fontNumber_, fontName_);
+        fontName_.clear();
+        fontEntry_ = false;
+    }
+
+    void commitColour() {
+        if (int(colours_.size()) < kRtfMaxTableEntries) {
+            colours_.push_back(
+                colour_.set ? std::optional<qint32>(colour_.red + 256 * colour_.green + 65536 * colour_.blue)
+                            : std::nullopt);
+        }
+        colour_ = {};
+    }
+
+    RtfCharProps props(const CharState& s) const {
+        RtfCharProps p;
+        auto font = fonts_.constFind(s.font);
+        if (font == fonts_.cend()) font = fonts_.constFind(defaultFont_);
+        p.fontName = font != fonts_.cend() ? *font : doc_.defaultFont().family();
+        p.pointSize = s.halfPoints / 2.0;
+        if (s.colour >= 0 && s.colour < int(colours_.size())) p.colour = colours_[s.colour];
+        p.bold = s.bold;
+        p.italic = s.italic;
+        p.underline = s.underline;
+        return p;
+    }
+
+    void text(QChar c) {
+        const Group& g = top();
+        if (g.chr.hidden || isStructural(c.unicode())) return;
+        startBlock();
+        if (pending_.isEmpty() || !(g.chr == pendingState_)) {
+            const RtfCharProps p = props(g.chr);
+            if (!(p == pendingProps_)) flush();
+            pendingProps_ = p;
+            pendingState_ = g.chr;
+        }
+        pending_ += c;
+        paraHasText_ = true;
+        textPara_ = g.para;
+    }
+
+    void flush() {
+        if (pending_.isEmpty()) return;
+        cursor_.insertText(pending_, CharFormatOf(pendingProps_));
+        pending_.clear();
+    }
+
+    void startBlock() {
+        if (!needBlock_) return;
+        flush();
+        cursor_.insertBlock();
+        needBlock_ = false;
+    }
+
+    void endParagraph() {
+        startBlock();
+        flush();
+        applyParagraph(top().para, paraHasText_ ? std::nullopt : std::optional(props(top().chr)));
+        needBlock_ = true;
+        paraHasText_ = false;
+    }
+
+    void applyParagraph(const ParaState& para, const std::optional<RtfCharProps>& mark) {
+        QTextBlockFormat format;
+        format.setAlignment(QtAlignmentOf(para.alignment));
+        cursor_.setBlockFormat(format);  // also leaves a list the block came into by being split off
+        if (para.bullet) SetBullet(cursor_.block(), true);
+        if (mark) cursor_.setBlockCharFormat(CharFormatOf(*mark));
+    }
+
+    // A paragraph the text did not end with \par still gets its formatting; an empty one after the
+    // last \par is not a paragraph.
+    void finish() {
+        flush();
+        if (!needBlock_ && paraHasText_) applyParagraph(textPara_, std::nullopt);
+    }
+
+    const char* p_;
+    const char* end_;
+    QTextDocument& doc_;
+    QTextCursor cursor_;
+    std::vector<Group> stack_;
+    int overflow_ = 0;  // groups opened beyond the depth limit, skipped whole
+    bool done_ = false;
+    bool ignorableNext_ = false;
+    int fallback_ = 0;  // fallback characters of \uN still to skip
+
+    QHash<int, QString> fonts_;
+    int defaultFont_ = 0;
+    bool fontEntry_ = false;
+    int fontNumber_ = 0;
+    QString fontName_;
+    std::vector<std::optional<qint32>> colours_;
+    struct {
+        int red = 0, green = 0, blue = 0;
+        bool set = false;
+    } colour_;
+
+    QString pending_;
+    RtfCharProps pendingProps_;
+    CharState pendingState_;
+    bool needBlock_ = false;
+    bool paraHasText_ = false;
+    ParaState textPara_;
+};
+
+}  // namespace
+
+bool LooksLikeRtf(const QByteArray& bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return bytes.mid(i, 5) == "{\\rtf";
+}
+
+bool ReadRtf(const QByteArray& rtf, QTextDocument& doc) {
+    if (!LooksLikeRtf(rtf)) return false;
+    const bool undo = doc.isUndoRedoEnabled();
+    const QFont font = doc.defaultFont();
+    doc.setUndoRedoEnabled(false);
+    doc.clear();
+    doc.setDefaultFont(font);
+    Reader(rtf, doc).run();
+    doc.setUndoRedoEnabled(undo);
+    return true;
+}

@@ -1,0 +1,224 @@
+#include "quicknote/QuickNote.h"
+#include <QDir>
+#include <QFileInfo>
+#include "common/CommonDialog.h"
+#include "common/SettingsStore.h"
+#include "controls/RichTextBox.h"
+#include "controls/Twips.h"
+#include "panel/frmClock.h"
+#include "panel/frmMenu.h"
+#include "platform/Platform.h"
+#include "quicknote/frmQuickNote.h"
+
+namespace {
+const QString kView = QStringLiteral("mnuViewQuickNote");
+const QString kHide = QStringLiteral("mnuHideQuickNote");
+const QString kAlways = QStringLiteral("mnuQuickNoteAlways");
+const QString kShow = QStringLiteral("mnuQuickNoteShow");
+const QString kConvert = QStringLiteral("mnuConvertQuickNote");
+
+const QString kHeight = QStringLiteral("Height");
+const QString kWidth = QStringLiteral("Width");
+const QString kTop = QStringLiteral("Top");
+const QString kLeft = QStringLiteral("Left");
+constexpr float kDefaultPlace = 100;
+
+const QString kConvertAnnouncement = QStringLiteral(
+    "This action will convert the contents of your quicknote to Rich Text File format and save it "
+    "in a location of your choice.\r\rRich Text File can be edited using most word-processors "
+    "including Microsoft Word and Corel WordPerfect.\r\rIn the following dialog box, please select a "
+    "location to save this file and also provide a file name for it.");
+const QString kConvertDone = QStringLiteral(
+    "Your quicknote contents have been successfully converted to a Rich Text File and saved in ");
+}  // namespace
+
+QuickNote::QuickNote(frmClock& panel) : panel_(panel), noteFile_(panel.store(), *panel.platform().paths) {
+    wireMenuCommands();
+}
+
+QuickNote::~QuickNote() = default;
+
+frmQuickNote& QuickNote::window() {
+    if (!window_) {
+        window_ = std::make_unique<frmQuickNote>(panel_.platform(), panel_.store());
+        connect(window_.get(), &frmQuickNote::HideRequested, this, [this] { HideQuickNote(); });
+    }
+    return *window_;
+}
+
+void QuickNote::wireMenuCommands() {
+    frmMenu& m = panel_.menu();
+    m.onCommand(kView, [this] { ViewQuickNote(); });
+    m.onCommand(kHide, [this] { HideQuickNote(); });
+    m.onCommand(kAlways, [this] { ToggleAlwaysOnTop(); });
+    m.onCommand(kShow, [this] { ToggleShowOnStartup(); });
+    m.onCommand(kConvert, [this] { ConvertQuickNote(); });
+}
+
+// --- start-up and exit --------------------------------------------------------------------
+
+void QuickNote::RestoreQuickNote() {
+    frmQuickNote& w = window();
+    placeFromStore();
+    const NoteFile::LoadOutcome loaded = noteFile_.Load(*w.RTB1);
+    if (loaded.kind == NoteFile::Unreadable)
+        failure(
+            tr("Your quicknote file %1 could not be read, so the note starts empty.\r\r%2\r\rThe file will "
+               "be kept under another name in its folder when the note is saved.")
+                .arg(noteFile_.path(), loaded.error));
+    w.ApplyStoredBackColor();
+    sizeFromStore();
+    if (ReadSwitch(panel_.store(), kQuickNote, QStringLiteral("Show"), QStringLiteral("No"))) {
+        w.show();
+        frmMenu& m = panel_.menu();
+        m.SetEnabled(kConvert, false);
+        m.SetChecked(kShow, true);
+        m.SetEnabled(kView, false);
+        m.SetEnabled(kHide, true);
+    }
+}
+
+void QuickNote::SaveQuickNote() {
+    if (!window_) return;  // never loaded: there is no note to write over the file
+    writeGeometry();
+    const RichTextFileResult saved = noteFile_.Save(*window_->RTB1);
+    if (saved) return;
+    // The exit goes on, so keep the note where the user can find it rather than lose it.
+    const QString rescue = rescuePath();
+    QString message = tr("Your quicknote could not be saved in %1.\r\r%2").arg(noteFile_.path(), saved.error);
+    if (!rescue.isEmpty() && window_->RTB1->SaveFile(rescue, rtfRTF))
+        message += tr("\r\rA copy of the note was saved as %1.").arg(rescue);
+    failure(message);
+}
+
+QString QuickNote::rescuePath() const {
+    const QString folder = Paths::userDataFolder();
+    if (!QFileInfo(folder).isDir()) return QString();
+    const QString stamp = panel_.platform().clock->now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QDir(folder).filePath(QStringLiteral("quicknote-unsaved-%1.v42").arg(stamp));
+}
+
+void QuickNote::SetQuickNoteMenus(bool shown) {
+    frmMenu& m = panel_.menu();
+    if (shown) {
+        m.SetEnabled(kView, false);
+        m.SetEnabled(kConvert, false);
+        m.SetEnabled(kHide, true);
+    } else {
+        m.SetEnabled(kConvert, true);
+        m.SetEnabled(kView, true);
+        m.SetEnabled(kHide, false);
+    }
+}
+
+// --- the submenu's commands ---------------------------------------------------------------
+
+void QuickNote::ViewQuickNote() {
+    placeFromStore();
+    window().ApplyStoredBackColor();
+    sizeFromStore();
+    showAndFocus();
+    SetQuickNoteMenus(true);
+}
+
+void QuickNote::HideQuickNote() {
+    writeGeometry();
+    window().hide();
+    SetQuickNoteMenus(false);
+}
+
+void QuickNote::ToggleAlwaysOnTop() {
+    frmQuickNote& w = window();
+    frmMenu& m = panel_.menu();
+    if (!m.Checked(kAlways)) {
+        m.SetChecked(kAlways, true);
+        w.ApplyStoredBackColor();
+        showAndFocus();
+        SetQuickNoteMenus(true);
+        w.SetWindowPos(true);
+    } else {
+        m.SetChecked(kAlways, false);
+        w.SetWindowPos(false);
+        panel_.ReassertPanelTopmost();
+        SetQuickNoteMenus(true);
+    }
+}
+
+void QuickNote::ToggleShowOnStartup() {
+    frmMenu& m = panel_.menu();
+    const bool was = m.Checked(kShow);
+    m.SetChecked(kShow, !was);
+    if (!panel_.store().Write(kQuickNote, QStringLiteral("Show"),
+                              was ? QStringLiteral("No") : QStringLiteral("Yes")))
+        failure(tr("The choice could not be saved.\r\r%1").arg(panel_.store().lastError()));
+}
+
+void QuickNote::ConvertQuickNote() {
+    UserDialogs& dialogs = *panel_.platform().dialogs;
+    dialogs.beep();
+    if (dialogs.messageBox(kConvertAnnouncement, vbOKCancel + vbInformation, kAppName) != vbOK) return;
+
+    CommonDialog& cd = *panel_.menu().CommonDialog1;
+    cd.setFilter(QStringLiteral("Rich Text File (*.rtf)|*.rtf"));
+    cd.setDialogTitle(QStringLiteral("Save quicknote as"));
+    const bool cancelError = cd.CancelError();
+    cd.setCancelError(true);
+    const bool chosen = cd.ShowSave();
+    cd.setCancelError(cancelError);
+    if (!chosen) return;
+
+    const QString target = cd.FileName();
+    const QString native = panel_.platform().paths->toNative(target);
+    const RichTextFileResult saved = native.isEmpty()
+                                         ? RichTextFileResult{false, tr("That drive does not exist here.")}
+                                         : window().RTB1->SaveFile(native);
+    if (!saved) {
+        failure(tr("Your quicknote could not be saved in %1.\r\r%2").arg(target, saved.error));
+        return;
+    }
+    dialogs.beep();
+    dialogs.messageBox(kConvertDone + target, vbOKOnly + vbInformation, kAppName);
+}
+
+// --- helpers ------------------------------------------------------------------------------
+
+void QuickNote::placeFromStore() {
+    TwipsGeometry& g = Twips(&window());
+    g.setTop(ReadTwips(panel_.store(), kQuickNote, kTop, kDefaultPlace));
+    g.setLeft(ReadTwips(panel_.store(), kQuickNote, kLeft, kDefaultPlace));
+}
+
+void QuickNote::sizeFromStore() {
+    frmQuickNote& w = window();
+    TwipsGeometry& g = Twips(&w);
+    w.SetSize(ReadTwips(panel_.store(), kQuickNote, kHeight, float(g.Height())),
+              ReadTwips(panel_.store(), kQuickNote, kWidth, float(g.Width())));
+    // A place where the window would meet no screen (a screen since made smaller) would lose the
+    // note: take the default place.
+    const QRect screen(QPoint(0, 0), panel_.platform().screen->size());
+    if (!screen.intersects(g.pixelRect())) g.Move(kDefaultPlace, kDefaultPlace);
+}
+
+void QuickNote::writeGeometry() {
+    const TwipsGeometry& g = Twips(&window());
+    SettingsStore& s = panel_.store();
+    // Always the four together, in this order.
+    s.Write(kQuickNote, kHeight, FormatSingle(float(g.Height())));
+    s.Write(kQuickNote, kWidth, FormatSingle(float(g.Width())));
+    s.Write(kQuickNote, kTop, FormatSingle(float(g.Top())));
+    s.Write(kQuickNote, kLeft, FormatSingle(float(g.Left())));
+}
+
+void QuickNote::showAndFocus() {
+    frmQuickNote& w = window();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    w.RTB1->setFocus();
+}
+
+void QuickNote::failure(const QString& text) {
+    UserDialogs& dialogs = *panel_.platform().dialogs;
+    dialogs.beep();
+    dialogs.messageBox(text, vbOKOnly + vbExclamation, kAppName);
+}
