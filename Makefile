@@ -43,9 +43,14 @@ test-asan: deps build-asan/build.ninja
 
 # The note file's reader against generated input, for a bounded time.
 test-fuzz: deps
-	bash tests/fuzz/run.sh 60
+	@mkdir -p build-fuzz
+	@bash tests/fuzz/run.sh 60 > build-fuzz/fuzz.log 2>&1 || { tail -n 60 build-fuzz/fuzz.log; exit 1; }
+	@tail -n 1 build-fuzz/fuzz.log
 
-test: test-plain test-asan test-fuzz
+# The fuzzing first, so that the run closes on the test summaries.
+test: test-fuzz
+	$(MAKE) test-plain
+	$(MAKE) test-asan
 
 bench: build
 	$(BUILD)/bench/vs_bench

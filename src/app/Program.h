@@ -6,6 +6,9 @@ struct Platform;
 class frmClock;
 class LaunchMenu;
 class QuickNote;
+class Alarms;
+class ExploringFolders;
+class AddinMenu;
 
 class Program {
 public:
@@ -16,10 +19,16 @@ public:
     frmClock& clock() { return *clock_; }
     LaunchMenu& launch() { return *launch_; }
     QuickNote& quickNote() { return *quickNote_; }
+    Alarms& alarms() { return *alarms_; }
+    ExploringFolders& exploring() { return *exploring_; }
+    AddinMenu& addins() { return *addins_; }
 
 private:
     Platform& platform_;
     std::unique_ptr<frmClock> clock_;
     std::unique_ptr<LaunchMenu> launch_;
     std::unique_ptr<QuickNote> quickNote_;
+    std::unique_ptr<Alarms> alarms_;
+    std::unique_ptr<ExploringFolders> exploring_;
+    std::unique_ptr<AddinMenu> addins_;
 };
