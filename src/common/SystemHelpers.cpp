@@ -31,8 +31,9 @@ bool TahomaInstalled(const SystemInfo& system) {
 
 void CentreOnScreen(QWidget* window, const Screen& screen) {
     TwipsGeometry& g = Twips(window);
-    const QSize s = screen.size();
-    g.Move((PixelsToTwips(s.width()) - g.Width()) / 2, (PixelsToTwips(s.height()) - g.Height()) / 2);
+    const QRect s = screen.geometry();
+    g.Move(PixelsToTwips(s.x()) + (PixelsToTwips(s.width()) - g.Width()) / 2,
+           PixelsToTwips(s.y()) + (PixelsToTwips(s.height()) - g.Height()) / 2);
 }
 
 void ShowHelpTopic(CommonDialog& dialog, std::optional<int> context) {

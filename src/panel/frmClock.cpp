@@ -187,34 +187,32 @@ void frmClock::Form_Load() {
     Timer5().setEnabled(true);
 }
 
+// Places are measured from the primary screen's corner, W being its width in twips.
 QPoint frmClock::anchorPlace(int anchor) const {
     const double w = screenWidthTwips();
-    switch (anchor) {
-    case 1: return QPoint(int(w - 2720), 0);
-    case 2: return QPoint(int(w - 1935), 280);
-    case 3: return QPoint(int(w - 2035), 100);
-    case 4: return QPoint(280, 0);
-    case 5: return QPoint(100, 100);
-    case 6: return QPoint(int(w / 2 - 967), 0);
-    default: return QPoint(-1, -1);
-    }
+    static const struct {
+        double fromRight, left, top;  // left = fromRight x W + left
+    } anchors[] = {{1, -2720, 0}, {1, -1935, 280}, {1, -2035, 100}, {0, 280, 0}, {0, 100, 100}, {0.5, -967, 0}};
+    if (anchor < 1 || anchor > 6) return QPoint(-1, -1);
+    const auto& a = anchors[anchor - 1];
+    const QPoint origin = platform_.screen->origin();
+    return QPoint(int(PixelsToTwips(origin.x()) + a.fromRight * w + a.left), int(PixelsToTwips(origin.y()) + a.top));
 }
 
 double frmClock::screenWidthTwips() const { return PixelsToTwips(platform_.screen->size().width()); }
 
 void frmClock::PlacePanel() {
     TwipsGeometry& g = Twips(this);
-    const double defaultLeft = screenWidthTwips() - 2035;
     if (!ReadSwitch(store_, kWarn, QStringLiteral("Adjust"), QStringLiteral("No"))) {
         const QString pos = QStringLiteral("Position");
-        double left = ReadTwips(store_, pos, QStringLiteral("Left"), float(defaultLeft));
-        double top = ReadTwips(store_, pos, QStringLiteral("Top"), 100);
+        const QPoint fallback = anchorPlace(3);  // the default place: W - 2035, 100
+        double left = ReadTwips(store_, pos, QStringLiteral("Left"), float(fallback.x()));
+        double top = ReadTwips(store_, pos, QStringLiteral("Top"), float(fallback.y()));
         // A place where the panel would meet no screen would lose it: take the default.
-        const QRect screen(QPoint(0, 0), platform_.screen->size());
         const QRect px(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(g.Width()), TwipsToPixels(g.Height()));
-        if (!screen.intersects(px)) {
-            left = defaultLeft;
-            top = 100;
+        if (!platform_.screen->meetsAny(px)) {
+            left = fallback.x();
+            top = fallback.y();
         }
         g.Move(left, top);
         return;

@@ -33,7 +33,7 @@ struct PanelHooks {
     std::function<void()> LoadExploringShortName;
     std::function<void()> AlarmScan;        // each tick of Timer3
     std::function<void()> LowDiskCheck;     // each tick of Timer2
-    std::function<void()> RefreshActiveWindow;  // before a program is started
+    std::function<void()> RefreshActiveWindow;  // stands in for repainting the active window
     std::function<void()> EndProgram;       // default: leave the event loop
 };
 

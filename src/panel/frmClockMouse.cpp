@@ -8,6 +8,7 @@
 #include "panel/frmClock.h"
 #include "panel/frmMenu.h"
 #include "platform/Platform.h"
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QIcon>
@@ -77,7 +78,11 @@ void frmClock::QuickLaunch() {
 }
 
 void frmClock::RefreshActiveWindow() {
-    if (hooks_.RefreshActiveWindow) hooks_.RefreshActiveWindow();
+    if (hooks_.RefreshActiveWindow) {
+        hooks_.RefreshActiveWindow();
+    } else if (QWidget* active = QApplication::activeWindow()) {
+        active->repaint();
+    }
 }
 
 void frmClock::ReportFailedStart(const QString& message) {

@@ -2,7 +2,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-QSize QtScreen::size() const {
+QRect QtScreen::geometry() const {
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize();
+    return s ? s->geometry() : QRect();
+}
+
+std::vector<QRect> QtScreen::all() const {
+    std::vector<QRect> out;
+    for (const QScreen* s : QGuiApplication::screens()) out.push_back(s->geometry());
+    if (out.empty()) out.push_back(geometry());
+    return out;
 }

@@ -3,5 +3,6 @@
 
 class QtScreen : public Screen {
 public:
-    QSize size() const override;
+    QRect geometry() const override;
+    std::vector<QRect> all() const override;
 };

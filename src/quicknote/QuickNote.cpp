@@ -195,8 +195,7 @@ void QuickNote::sizeFromStore() {
               ReadTwips(panel_.store(), kQuickNote, kWidth, float(g.Width())));
     // A place where the window would meet no screen (a screen since made smaller) would lose the
     // note: take the default place.
-    const QRect screen(QPoint(0, 0), panel_.platform().screen->size());
-    if (!screen.intersects(g.pixelRect())) g.Move(kDefaultPlace, kDefaultPlace);
+    if (!panel_.platform().screen->meetsAny(g.pixelRect())) g.Move(kDefaultPlace, kDefaultPlace);
 }
 
 void QuickNote::writeGeometry() {

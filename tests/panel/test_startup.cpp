@@ -94,6 +94,31 @@ TEST_F(Startup, PlacementByAnchorOrStoredPosition) {
     }
 }
 
+TEST_F(Startup, PlacesOnSeveralScreens) {
+    // A panel left on a second screen stays there.
+    fp.screen->others = {QRect(1024, 0, 1280, 1024)};
+    stored("Position", "Left", "20000");
+    stored("Position", "Top", "3000");
+    load();
+    fp.clock->advance(2000);
+    EXPECT_EQ(geometry().Left(), 20000);
+    EXPECT_EQ(geometry().Top(), 3000);
+    // Anchors and the default place are measured from the primary screen, wherever it lies.
+    fp.screen->at = QPoint(1280, 0);
+    fp.screen->others = {QRect(0, 0, 1280, 1024)};
+    stored("Warn", "Adjust", "Yes");
+    stored("Warn", "AdjustStyle", "1");
+    load();
+    fp.clock->advance(2000);
+    EXPECT_EQ(geometry().Left(), 1280 * 15 + W - 2720);
+    fp.settings().removeSection(kAppName, "Warn");
+    fp.settings().removeSection(kAppName, "Position");
+    load();
+    fp.clock->advance(2000);
+    EXPECT_EQ(geometry().Left(), 1280 * 15 + W - 2035);
+    EXPECT_EQ(geometry().Top(), 100);
+}
+
 TEST_F(Startup, TheShowReadsThePlaceAgain) {
     load();
     stored("Warn", "Adjust", "Yes");
@@ -108,14 +133,16 @@ TEST_F(Startup, ExitWritesPositionThenNoteThenRemovesTheIcon) {
     load();
     std::vector<QString> order;
     panel->hooks().SaveQuickNote = [&] {
-        order.push_back(QStringLiteral("note, left=") + read("Position", "Left").value_or("none"));
+        order.push_back(QStringLiteral("note, left=%1, top=%2, icon %3")
+                            .arg(read("Position", "Left").value_or("none"), read("Position", "Top").value_or("none"),
+                                 fp.tray->present() ? "on" : "off"));
     };
     fp.clock->advance(2000);
     ASSERT_TRUE(fp.tray->present());
     geometry().Move(4500, 600);
     menu().entry("mnuExit")->trigger();
     ASSERT_EQ(order.size(), 1u);
-    EXPECT_EQ(order[0], QStringLiteral("note, left=4500"));
+    EXPECT_EQ(order[0], QStringLiteral("note, left=4500, top=600, icon on"));
     EXPECT_EQ(read("Position", "Top"), QStringLiteral("600"));
     EXPECT_FALSE(fp.tray->present());
     EXPECT_EQ(panel->state().TrayState, QStringLiteral("On"));  // removal at exit keeps the state
@@ -153,17 +180,27 @@ TEST_F(Startup, DraggedPlaceComesBackAtTheNextStart) {
 TEST_F(Startup, StartUpStepsInOrder) {
     stored("Warn", "Warn", "Yes");
     stored("Warn", "Tray", "Yes");
+    stored("Warn", "Adjust", "Yes");
+    stored("Warn", "AdjustStyle", "4");
+    stored("Primary", "PStyle", "7");
     panel = std::make_unique<frmClock>(fp.platform);
-    std::vector<QString> steps;
+    // What each step leaves behind, seen from the note's restore (step 6) and the tray (step 7).
+    QString atNote;
     panel->hooks().RestoreQuickNote = [&] {
-        steps.push_back(QStringLiteral("note, check %1, tray %2")
-                            .arg(panel->Timer2().enabled() ? "on" : "off", fp.tray->present() ? "on" : "off"));
+        atNote = QStringLiteral("runtime %1, build %2, left %3, style %4, check %5, tray %6, height %7")
+                     .arg(read("Version", "Runtime").value_or("-"), read("Version", "Build").value_or("-"))
+                     .arg(geometry().Left())
+                     .arg(panel->state().CurrentPStyle)
+                     .arg(panel->Timer2().enabled() ? "on" : "off", fp.tray->present() ? "on" : "off")
+                     .arg(geometry().Height());
     };
+    geometry().setHeight(900);  // step 8 sets it, after the note
     panel->Form_Load();
-    ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0], QStringLiteral("note, check on, tray off"));
+    EXPECT_EQ(atNote, QStringLiteral("runtime 1, build 5.1.97.3.24, left 280, style 7, check on, tray off, height 900"));
     EXPECT_TRUE(fp.tray->present());
     EXPECT_EQ(fp.tray->tip, QStringLiteral("vantaSTRIP42 is active"));
+    EXPECT_EQ(geometry().Height(), 300);
+    EXPECT_TRUE(panel->Timer5().running());
     // The low-disk check watches "C:\" with 20 Mb when its keys are missing.
     EXPECT_EQ(panel->state().WarnDriveRoot, QStringLiteral("C:\\"));
     EXPECT_EQ(panel->state().WarnThreshold, 20);

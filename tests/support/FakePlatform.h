@@ -144,8 +144,15 @@ public:
 
 class FakeScreen : public Screen {
 public:
-    QSize pixels{1024, 768};
-    QSize size() const override { return pixels; }
+    QSize pixels{1024, 768};    // the primary screen
+    QPoint at{0, 0};            // its corner on the virtual desktop
+    std::vector<QRect> others;  // further screens
+    QRect geometry() const override { return QRect(at, pixels); }
+    std::vector<QRect> all() const override {
+        std::vector<QRect> out{geometry()};
+        out.insert(out.end(), others.begin(), others.end());
+        return out;
+    }
 };
 
 // The bundle. `platform` is what the windows get; the typed pointers are for the test.
