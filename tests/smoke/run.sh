@@ -13,6 +13,11 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 ini="$XDG_CONFIG_HOME/vantaSTRIP42/vantaSTRIP42.ini"
 
 fail() { echo "smoke: $*"; [ -f "$ini" ] && cat "$ini"; exit 1; }
+# The value of a key inside one section of the settings file.
+value() { SEC="[vantaSTRIP42\\$1]" KEY="$2" awk '
+  BEGIN { sec = ENVIRON["SEC"]; key = ENVIRON["KEY"] }
+  /^\[/ { inside = ($0 == sec); next }
+  inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }' "$ini"; }
 
 cat > "$work/inside.sh" <<'INSIDE'
 #!/usr/bin/env bash
@@ -53,11 +58,12 @@ h=$(awk '/Height:/ {print $2}' "$work/window.txt")
 [ "$x,$y,$w,$h" = "888,7,129,20" ] || fail "window at $x,$y size ${w}x$h, expected 888,7 129x20"
 [ "$(cat "$work/early.txt")" = 0 ] || fail "the window showed before 2 seconds"
 [ -f "$ini" ] || fail "no settings file at $ini"
-grep -qx 'Runtime=1' "$ini" || fail "Runtime is not 1"
-grep -qx 'Version=5.1' "$ini" || fail "Version is not 5.1"
-grep -qx 'Build=5.1.97.3.24' "$ini" || fail "Build is not 5.1.97.3.24"
-grep -qx 'Left=13325' "$ini" || fail "Position Left is not 13325"
-grep -qx 'Top=100' "$ini" || fail "Position Top is not 100"
-grep -q '^InstallPath=C:\\.*\\vantaSTRIP42$' "$ini" || fail "InstallPath is not the start folder in Windows form"
+[ "$(value Version Runtime)" = 1 ] || fail "Runtime is not 1"
+[ "$(value Version Version)" = 5.1 ] || fail "Version is not 5.1"
+[ "$(value Version Build)" = 5.1.97.3.24 ] || fail "Build is not 5.1.97.3.24"
+[ "$(value Position Left)" = 13325 ] || fail "Position Left is not 13325"
+[ "$(value Position Top)" = 100 ] || fail "Position Top is not 100"
+value Version InstallPath | grep -q '^C:\\.*\\vantaSTRIP42$' || fail "InstallPath is not the start folder in Windows form"
+grep -q '_NET_WM_STATE_ABOVE' "$work/window.txt" || fail "the window is not kept above the others"
 [ "$(stat -c %a "$ini")" = 600 ] || fail "the settings file is not private (mode $(stat -c %a "$ini"))"
 echo "smoke: 1 passed, 0 failed"
