@@ -1,5 +1,7 @@
 #include "app/Program.h"
 #include "alarms/Alarms.h"
+#include "exploring/AddinMenu.h"
+#include "exploring/ExploringFolders.h"
 #include "launch/LaunchMenu.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
@@ -13,6 +15,11 @@ Program::Program(Platform& platform) : platform_(platform), clock_(std::make_uni
     clock_->hooks().SaveQuickNote = [this] { quickNote_->SaveQuickNote(); };
     alarms_ = std::make_unique<Alarms>(*clock_);
     clock_->hooks().AlarmScan = [this] { alarms_->AlarmCheck(); };
+    exploring_ = std::make_unique<ExploringFolders>(*clock_);
+    clock_->hooks().LoadExploringFullPath = [this] { exploring_->LoadExploringFullPath(); };
+    clock_->hooks().LoadExploringShortName = [this] { exploring_->LoadExploringShortName(); };
+    addins_ = std::make_unique<AddinMenu>(*clock_);
+    clock_->hooks().LoadAddinMenu = [this] { addins_->LoadAddinMenu(); };
 }
 
 Program::~Program() = default;

@@ -7,6 +7,8 @@ class frmClock;
 class LaunchMenu;
 class QuickNote;
 class Alarms;
+class ExploringFolders;
+class AddinMenu;
 
 class Program {
 public:
@@ -18,6 +20,8 @@ public:
     LaunchMenu& launch() { return *launch_; }
     QuickNote& quickNote() { return *quickNote_; }
     Alarms& alarms() { return *alarms_; }
+    ExploringFolders& exploring() { return *exploring_; }
+    AddinMenu& addins() { return *addins_; }
 
 private:
     Platform& platform_;
@@ -25,4 +29,6 @@ private:
     std::unique_ptr<LaunchMenu> launch_;
     std::unique_ptr<QuickNote> quickNote_;
     std::unique_ptr<Alarms> alarms_;
+    std::unique_ptr<ExploringFolders> exploring_;
+    std::unique_ptr<AddinMenu> addins_;
 };

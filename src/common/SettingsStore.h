@@ -9,6 +9,8 @@
 class SettingsFile;
 
 inline const QString kAppName = QStringLiteral("vantaSTRIP42");
+// Every reader of "Version"/InstallPath falls back to this.
+inline const QString kDefaultInstallPath = QStringLiteral("c:\\Program Files\\vantaSTRIP42");
 
 class SettingsStore {
 public:

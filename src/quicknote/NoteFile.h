@@ -2,6 +2,7 @@
 // The note file "quicknote.v42" in the install folder. A note file that is not rich text is shown
 // as plain text, and one that cannot be read leaves the note empty; either is kept under another
 // name before the note first replaces it, so nothing the user had is lost.
+#include "common/SettingsStore.h"
 #include <QString>
 
 class Paths;
@@ -10,7 +11,6 @@ class SettingsStore;
 struct RichTextFileResult;
 
 inline const QString kNoteFileName = QStringLiteral("quicknote.v42");
-inline const QString kDefaultInstallPath = QStringLiteral("c:\\Program Files\\vantaSTRIP42");
 
 class NoteFile {
 public:
