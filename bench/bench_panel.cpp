@@ -17,25 +17,16 @@ DisplayFacts benchFacts(FakePlatform& fp) {
             }};
 }
 
-void BM_TickDiskStyles(benchmark::State& state) {
+// One tick of both rows: primary and secondary style as the arguments.
+void BM_TickBothRows(benchmark::State& state) {
     FakePlatform fp;
     const std::array<QString, 5> roots = {"C:\\", "C:\\", "C:\\", "C:\\", "C:\\"};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PrimaryDisplay(22, benchFacts(fp), roots));
-        benchmark::DoNotOptimize(SecondaryDisplay(11, benchFacts(fp), roots[0]));
+        benchmark::DoNotOptimize(PrimaryDisplay(int(state.range(0)), benchFacts(fp), roots));
+        benchmark::DoNotOptimize(SecondaryDisplay(int(state.range(1)), benchFacts(fp), roots[0]));
     }
 }
-BENCHMARK(BM_TickDiskStyles);
-
-void BM_TickMemoryStyles(benchmark::State& state) {
-    FakePlatform fp;
-    const std::array<QString, 5> roots = {"C:\\", "C:\\", "C:\\", "C:\\", "C:\\"};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(PrimaryDisplay(24, benchFacts(fp), roots));
-        benchmark::DoNotOptimize(SecondaryDisplay(12, benchFacts(fp), roots[0]));
-    }
-}
-BENCHMARK(BM_TickMemoryStyles);
+BENCHMARK(BM_TickBothRows)->Args({22, 11})->Args({24, 12});  // disk styles, memory styles
 
 // The whole tick through the window: formats, captions and repaint requests.
 void BM_PanelTick(benchmark::State& state) {

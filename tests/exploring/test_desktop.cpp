@@ -1,6 +1,7 @@
 // The folder and add-in commands through this desktop's real starter: Explorer opens an
 // existing folder in the file manager, an add-in runs from the install folder, and what cannot
 // start gives the command's own message. Only the detached start itself is recorded.
+#include "DesktopPath.h"
 #include "ExploringFixture.h"
 #include "platform/LinuxProgramStarter.h"
 #include <QDir>
@@ -19,11 +20,8 @@ const QString kAddinFailure = QStringLiteral(
 class DesktopCommands : public ExploringFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bin_.isValid());
-        savedPath_ = qgetenv("PATH");
-        qputenv("PATH", bin_.path().toUtf8());
         c_ = fp.drives->nativeRoot(QLatin1Char('C'));
-        makeProgram(bin_.path() + "/xdg-open");
+        path_.onPath({"xdg-open"});
         ProcessLauncher launcher = ProcessLauncher::system();
         launcher.startDetached = [this](const QString& program, const QStringList& arguments,
                                         const QString&) {
@@ -35,19 +33,9 @@ protected:
             std::make_unique<LinuxProgramStarter>(*fp.platform.paths, *fp.platform.system, launcher);
         ExploringFixture::SetUp();
     }
-    void TearDown() override { qputenv("PATH", savedPath_); }
+    static void makeProgram(const QString& path) { ASSERT_TRUE(MakeProgramFile(path)); }
 
-    static void makeProgram(const QString& path) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    }
-
-    QTemporaryDir bin_;
-    QByteArray savedPath_;
+    DesktopPath path_;
     QString c_;  // drive C's folder
     QStringList started;
     std::vector<QStringList> startedArguments;

@@ -1,6 +1,7 @@
 // The accessory commands through this desktop's real starter: which program of PATH stands in
 // for each accessory, and the accessory's own message when this machine has none. Only the
 // detached start itself is recorded instead of made.
+#include "DesktopPath.h"
 #include "PanelFixture.h"
 #include "launch/LaunchMenu.h"
 #include "platform/LinuxProgramStarter.h"
@@ -13,9 +14,6 @@ namespace {
 class DesktopAccessories : public PanelFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(bin_.isValid());
-        savedPath_ = qgetenv("PATH");
-        qputenv("PATH", bin_.path().toUtf8());
         // What a line with blanks must never start as a shorter prefix.
         const QString c = fp.drives->nativeRoot(QLatin1Char('C'));
         for (const char* f : {"program", "program.exe", "Program Files/Microsoft.exe"})
@@ -33,25 +31,10 @@ protected:
         load();
         launch = std::make_unique<LaunchMenu>(*panel);
     }
-    void TearDown() override { qputenv("PATH", savedPath_); }
+    static void makeProgram(const QString& path) { ASSERT_TRUE(MakeProgramFile(path)); }
+    void onPath(const QStringList& programs) { path_.onPath(programs); }
 
-    static void makeProgram(const QString& path) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    }
-    // Exactly these desktop programs on PATH.
-    void onPath(const QStringList& programs) {
-        QDir bin(bin_.path());
-        for (const QString& e : bin.entryList(QDir::Files)) bin.remove(e);
-        for (const QString& p : programs) makeProgram(bin_.path() + "/" + p);
-    }
-
-    QTemporaryDir bin_;
-    QByteArray savedPath_;
+    DesktopPath path_;
     std::unique_ptr<LaunchMenu> launch;
     QStringList started;
     std::vector<QStringList> startedArguments;

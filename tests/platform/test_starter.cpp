@@ -2,6 +2,7 @@
 // that would be started. The launcher records (one check alone starts a real script); PATH is
 // a folder of ours.
 #include "platform/LinuxProgramStarter.h"
+#include "support/DesktopPath.h"
 #include "support/FakePlatform.h"
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,8 @@ struct Started {
 class StarterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedPath_ = qgetenv("PATH");
-        ASSERT_TRUE(drive_.isValid() && bin_.isValid());
+        ASSERT_TRUE(drive_.isValid());
         drives_.drives.insert(QChar('C'), {drive_.path(), {}});
-        qputenv("PATH", bin_.path().toUtf8());
 
         for (const char* f : {"Program Files/Tool/run.exe", "Program Files/Internet Mail and News/exnews.exe",
                               "Tools/prog.exe", "program", "program.exe"})
@@ -33,26 +32,10 @@ class StarterTest : public ::testing::Test {
         makeFile(drive_.path() + "/Tools/readme.txt", false);
         makeFile(drive_.path() + "/Docs/note.txt", false);
     }
-    void TearDown() override { qputenv("PATH", savedPath_); }
-
-    static void makeFile(const QString& path, bool executable) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        if (executable)
-            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    }
+    static void makeFile(const QString& path, bool executable) { ASSERT_TRUE(MakeProgramFile(path, executable)); }
 
     // The desktop programs on PATH, and nothing else.
-    void onPath(const QStringList& programs) {
-        QDir bin(bin_.path());
-        for (const QString& e : bin.entryList(QDir::Files))
-            bin.remove(e);
-        for (const QString& p : programs)
-            makeFile(bin_.path() + "/" + p, true);
-    }
+    void onPath(const QStringList& programs) { path_.onPath(programs); }
 
     LinuxProgramStarter starter() {
         ProcessLauncher launcher = ProcessLauncher::system(); // the real PATH search
@@ -66,7 +49,7 @@ class StarterTest : public ::testing::Test {
     // "{C}" the folder of drive C, "{BIN}" the PATH folder, "{HOME}" the home folder.
     QString expand(QString s) const {
         return s.replace("{C}", drive_.path())
-            .replace("{BIN}", bin_.path())
+            .replace("{BIN}", path_.folder())
             .replace("{HOME}", QDir::homePath());
     }
     QStringList expand(const QStringList& list) const {
@@ -102,8 +85,7 @@ class StarterTest : public ::testing::Test {
     }
 
     QTemporaryDir drive_;
-    QTemporaryDir bin_;
-    QByteArray savedPath_;
+    DesktopPath path_;
     FakeDrives drives_;
     Paths paths_{drives_};
 
@@ -294,12 +276,7 @@ TEST_F(StarterTest, AStartTheSystemRefusesFails) {
 TEST_F(StarterTest, RealStartDetached) {
     LinuxProgramStarter real(paths_, system_);
     const QString marker = drive_.path() + "/Tools/ran";
-    makeFile(drive_.path() + "/Tools/touch.sh", true);
-    {
-        QFile f(drive_.path() + "/Tools/touch.sh");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("#!/bin/sh\n: > \"$1\"\n");
-    }
+    ASSERT_TRUE(MakeProgramFile(drive_.path() + "/Tools/touch.sh", true, "#!/bin/sh\n: > \"$1\"\n"));
     EXPECT_TRUE(real.start(R"(C:\Tools\touch.sh )" + marker, vbHide));
     for (int i = 0; i < 200 && !QFileInfo::exists(marker); ++i)
         QThread::msleep(10);
