@@ -39,18 +39,17 @@ TEST(MessageBoxTextTest, CarriageReturnsAreNewLines) {
 }
 
 // Runs act on the first visible top-level widget of type W once the dialog's loop runs.
-template <typename W> void whenShown(std::function<void(W*)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) {
-                act(d);
-                return;
-            }
+template <typename W> void pollFor(std::function<void(W*)> act) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) {
+            act(d);
+            return;
         }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    }
+    QTimer::singleShot(10, [act] { pollFor<W>(act); });
+}
+template <typename W> void whenShown(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] { pollFor<W>(act); });
 }
 
 class QtDialogsTest : public ::testing::Test {
