@@ -9,7 +9,9 @@
 #include "panel/DisplayStyles.h"
 #include "panel/MenuTree.h"
 #include "panel/Pictures.h"
+#include "panel/frmAbout.h"
 #include "panel/frmMenu.h"
+#include "panel/frmResetWarning.h"
 #include "platform/Platform.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -114,9 +116,7 @@ void frmClock::createControls() {
 
 void frmClock::wireEvents() {
     Timer1().onTimer([this] { Timer1_Timer(); });
-    Timer2().onTimer([this] {
-        if (hooks_.LowDiskCheck) hooks_.LowDiskCheck();
-    });
+    Timer2().onTimer([this] { LowDiskCheck(); });
     Timer3().onTimer([this] {
         if (hooks_.AlarmScan) hooks_.AlarmScan();
     });
@@ -146,6 +146,7 @@ void frmClock::wireMenuCommands() {
     for (int i = 0; i < 6; ++i) m.onCommand(QString::fromLatin1(anchors[i]), [this, i] { AutoPosition(i + 1); });
     m.onCommand(QStringLiteral("mnuAlways"), [this] { ToggleAlwaysOnTop(); });
     m.onCommand(QStringLiteral("mnuHelpContents"), [this] { ShowHelpTopic(*menu_->CommonDialog1, std::nullopt); });
+    m.onCommand(QStringLiteral("mnuVersion"), [this] { ShowAbout(); });
     m.onCommand(QStringLiteral("mnuExit"), [this] { ExitProgram(); });
 }
 
@@ -317,3 +318,20 @@ void frmClock::StartLowDiskCheck(const QString& driveLetter, int thresholdMb) {
 }
 
 void frmClock::StopLowDiskCheck() { Timer2().setEnabled(false); }
+
+// --- the About box ------------------------------------------------------------------------
+
+void frmClock::ShowAbout() {
+    // Shown already (the tray's menu still opens under a modal window): bring it forward.
+    if (about_) {
+        about_->raise();
+        return;
+    }
+    PauseAlarmCheck();
+    frmAbout about(*this);
+    about.Form_Load();
+    about_ = &about;
+    about.exec();
+    about_ = nullptr;
+    ResumeAlarmCheck();
+}

@@ -10,7 +10,9 @@
 class QLabel;
 class SSPanel;
 class VbTimer;
+class frmAbout;
 class frmMenu;
+class frmResetWarning;
 struct Platform;
 
 // The About box's texts, copied into the store at every start.
@@ -32,9 +34,10 @@ struct PanelHooks {
     std::function<void()> LoadExploringFullPath;
     std::function<void()> LoadExploringShortName;
     std::function<void()> AlarmScan;        // each tick of Timer3
-    std::function<void()> LowDiskCheck;     // each tick of Timer2
     std::function<void()> RefreshActiveWindow;  // stands in for repainting the active window
     std::function<void()> EndProgram;       // default: leave the event loop
+    // The fifth double-click on the About box's hidden spot: the maintenance dialog, modal over it.
+    std::function<void(QWidget* aboutBox)> ShowMaintenance;
 };
 
 class frmClock : public QWidget {
@@ -86,6 +89,11 @@ public:
     // The low-disk check's switches and the notification-area icon.
     void StartLowDiskCheck(const QString& driveLetter, int thresholdMb);
     void StopLowDiskCheck();
+    void LowDiskCheck();  // each tick of Timer2
+    frmResetWarning* ResetWarning() const { return resetWarning_.get(); }  // while loaded
+    // "&About vantaSTRIP42...": the About box, modal, with the alarm scan paused.
+    void ShowAbout();
+    frmAbout* About() const { return about_; }  // while shown
     void CreateTray();
     void DestroyTray();
     void TrayButtonUp(int button);
@@ -127,6 +135,7 @@ private:
     void setWindowPos(bool topmost);
     double screenWidthTwips() const;
     QPoint anchorPlace(int anchor) const;
+    frmResetWarning& loadedResetWarning();
 
     Platform& platform_;
     SettingsStore store_;
@@ -134,6 +143,9 @@ private:
     PanelHooks hooks_;
     std::unique_ptr<frmMenu> menu_;
     std::unique_ptr<VbTimer> timers_[5];
+    std::unique_ptr<frmResetWarning> resetWarning_;
+    std::unique_ptr<frmResetWarning> closedWarning_;  // unloaded, deleted once its handler has returned
+    frmAbout* about_ = nullptr;
     bool alarmCheckEnabled_ = true;
     bool panelShown_ = false;
     QString trayTip_;
