@@ -1,5 +1,6 @@
 #include "launch/LaunchMenu.h"
 #include "launch/AccessoryCommands.h"
+#include "launch/frmConfigure.h"
 #include "panel/frmClock.h"
 #include "panel/frmMenu.h"
 
@@ -18,6 +19,7 @@ LaunchMenu::LaunchMenu(frmClock& panel) : panel_(panel) {
     for (int n = 1; n <= kLaunchItemCount; ++n) menu.onCommand(launchEntry(n), [this, n] { Launch(n); });
     for (const AccessoryCommand& row : AccessoryCommands())
         menu.onCommand(QLatin1String(row.entry), [this, &row] { RunAccessoryCommand(panel_, row); });
+    menu.onCommand(QStringLiteral("mnuConfigure"), [this] { ConfigureLaunchMenu(); });
 }
 
 void LaunchMenu::LoadLaunchMenu() {
@@ -35,4 +37,20 @@ void LaunchMenu::Launch(int position) {
     if (item.LaunchName == kNoLaunchName) return;
     panel_.RefreshActiveWindow();
     panel_.StartOrReport(item.LaunchPath, item.LaunchStyle, kLaunchFailure);
+}
+
+void LaunchMenu::ConfigureLaunchMenu() {
+    // Shown already (the tray's menu still opens under a modal window): bring it forward.
+    if (editor_) {
+        editor_->raise();
+        return;
+    }
+    panel_.PauseAlarmCheck();
+    panel_.repaint();
+    frmConfigure editor(panel_, items_);
+    editor.Form_Load();
+    editor_ = &editor;
+    editor.exec();
+    editor_ = nullptr;
+    panel_.ResumeAlarmCheck();
 }

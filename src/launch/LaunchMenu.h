@@ -5,6 +5,7 @@
 #include "launch/LaunchItems.h"
 
 class frmClock;
+class frmConfigure;
 
 class LaunchMenu {
 public:
@@ -15,6 +16,9 @@ public:
     void LoadLaunchMenu();
     // The command of mnuL<position>.
     void Launch(int position);
+    // "&Configure Launch Menu...": the editor, modal, with the alarm scan paused.
+    void ConfigureLaunchMenu();
+    frmConfigure* Editor() const { return editor_; }  // while shown
 
     // The table the editor changes in place; the next LoadLaunchMenu reads the store over it.
     LaunchItems& launchItems() { return items_; }
@@ -22,4 +26,5 @@ public:
 private:
     frmClock& panel_;
     LaunchItems items_;
+    frmConfigure* editor_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -139,6 +140,13 @@ std::optional<FontChoice> QtUserDialogs::chooseFont(const FontChoice& preset) {
     const QFont f = QFontDialog::getFont(&ok, initial, dialogParent());
     if (!ok) return std::nullopt;
     return FontChoice{f.family(), f.pointSizeF()};
+}
+
+bool QtUserDialogs::defaultPrinter(QPrinter& printer) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return false;
+    printer.setPrinterName(info.printerName());
+    return true;
 }
 
 bool QtUserDialogs::choosePrinter(QPrinter& printer) {

@@ -20,6 +20,7 @@ public:
     std::optional<qint32> chooseColor(qint32 preset) override;
     std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
     bool choosePrinter(QPrinter& printer) override;
+    bool defaultPrinter(QPrinter& printer) override;
 
 private:
     const Paths& paths_;

@@ -35,4 +35,6 @@ public:
     virtual std::optional<FontChoice> chooseFont(const FontChoice& preset) = 0;
     // Sets up the printer; false on cancel.
     virtual bool choosePrinter(QPrinter& printer) = 0;
+    // Sets the printer up as the desktop's default printer; false when there is none.
+    virtual bool defaultPrinter(QPrinter& printer) = 0;
 };

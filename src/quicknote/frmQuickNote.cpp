@@ -7,6 +7,7 @@
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "platform/Platform.h"
+#include "quicknote/NoteToolbar.h"
 #include "quicknote/SizingBorder.h"
 #include <QCloseEvent>
 #include <QPainter>
@@ -31,6 +32,7 @@ frmQuickNote::frmQuickNote(Platform& platform, SettingsStore& store, QWidget* pa
     CommonDialog1 = new CommonDialog(this, *platform.dialogs, *platform.help);
     createControls();
     wireEvents();
+    toolbar_ = new NoteToolbar(*this, *platform.dialogs, store);
     ApplyStoredBackColor();
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CommonDialog;
+class NoteToolbar;
 class RichTextBox;
 class SSPanel;
 class SettingsStore;
@@ -61,7 +62,8 @@ private:
     void wireEvents();
 
     SettingsStore& store_;
-    QWidget* client_;  // inside the sizing border
+    QWidget* client_;       // inside the sizing border
+    NoteToolbar* toolbar_;  // the buttons inside SSPanel1
     bool noteToolbarShown_ = false;
     bool resizing_ = false;
 };

@@ -185,6 +185,11 @@ bool FakeDialogs::choosePrinter(QPrinter&) {
     return takeOr<bool>(printAnswers, false);
 }
 
+bool FakeDialogs::defaultPrinter(QPrinter&) {
+    events.emplace_back("printer");
+    return takeOr<bool>(printAnswers, false);
+}
+
 void FakeTray::add(const QIcon& i, const QString& t) {
     ++adds;
     shown = true;

@@ -118,6 +118,8 @@ public:
     std::optional<qint32> chooseColor(qint32 preset) override;
     std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
     bool choosePrinter(QPrinter& printer) override;
+    // "printer"; answers from printAnswers too (no answer: no default printer).
+    bool defaultPrinter(QPrinter& printer) override;
 };
 
 class FakeTray : public Tray {
