@@ -5,6 +5,7 @@
 #include "launch/LaunchMenu.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
+#include "preferences/Preferences.h"
 #include "quicknote/QuickNote.h"
 
 Program::Program(Platform& platform) : platform_(platform), clock_(std::make_unique<frmClock>(platform)) {
@@ -20,6 +21,7 @@ Program::Program(Platform& platform) : platform_(platform), clock_(std::make_uni
     clock_->hooks().LoadExploringShortName = [this] { exploring_->LoadExploringShortName(); };
     addins_ = std::make_unique<AddinMenu>(*clock_);
     clock_->hooks().LoadAddinMenu = [this] { addins_->LoadAddinMenu(); };
+    preferences_ = std::make_unique<Preferences>(*clock_);
 }
 
 Program::~Program() = default;

@@ -9,6 +9,7 @@ class QuickNote;
 class Alarms;
 class ExploringFolders;
 class AddinMenu;
+class Preferences;
 
 class Program {
 public:
@@ -31,4 +32,5 @@ private:
     std::unique_ptr<Alarms> alarms_;
     std::unique_ptr<ExploringFolders> exploring_;
     std::unique_ptr<AddinMenu> addins_;
+    std::unique_ptr<Preferences> preferences_;
 };
