@@ -1,9 +1,12 @@
 #include "alarms/Alarms.h"
 #include "alarms/AlarmStore.h"
 #include "alarms/frmAlarm.h"
+#include "alarms/frmSetAlarm.h"
 #include "common/Formats.h"
 #include "common/SettingsStore.h"
+#include "controls/SSControls.h"
 #include "panel/frmClock.h"
+#include "panel/frmMenu.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -32,7 +35,9 @@ const KindRow& rowOf(AlarmKind kind) {
 }
 }  // namespace
 
-Alarms::Alarms(frmClock& panel) : panel_(panel) {}
+Alarms::Alarms(frmClock& panel) : panel_(panel) {
+    panel_.menu().onCommand(QStringLiteral("mnuSet"), [this] { ShowSetAlarm(); });
+}
 
 Alarms::~Alarms() {
     delete window_.data();
@@ -68,6 +73,22 @@ void Alarms::AlarmCheck() {
             return;
         }
     }
+}
+
+void Alarms::ShowSetAlarm() {
+    // Shown already (the tray's menu still opens under a modal window): bring it forward.
+    if (setAlarm_) {
+        setAlarm_->raise();
+        return;
+    }
+    frmSetAlarm dialog(panel_, state_);
+    dialog.Form_Load();
+    // A scan already off shows as the box ticked, so that closing keeps it off.
+    if (!panel_.AlarmCheckEnabled()) dialog.SSCheck1->setValue(true);
+    panel_.SetAlarmCheckEnabled(false);
+    setAlarm_ = &dialog;
+    dialog.exec();
+    setAlarm_ = nullptr;
 }
 
 frmAlarm* Alarms::alarmWindow() const {

@@ -1,12 +1,13 @@
 #pragma once
-// The alarms: the shared alarm state, the 5-second scan on the panel's Timer3 and the alarm
-// window it opens.
+// The alarms: the shared alarm state, the 5-second scan on the panel's Timer3, the alarm
+// window it opens, and the alarm list behind "Ala&rms...".
 #include "alarms/AlarmState.h"
 #include <QObject>
 #include <QPointer>
 
 class frmAlarm;
 class frmClock;
+class frmSetAlarm;
 
 enum class AlarmKind { Due, FirstPossibleInstance, Overdue };
 
@@ -22,6 +23,11 @@ public:
     // Shows the alarm under test as overdue.
     void ShowPassAlarm();
 
+    // "Ala&rms...": the alarm list, modal, with the scan switched off while it is open.
+    void ShowSetAlarm();
+    // The alarm list while it is shown, else null.
+    frmSetAlarm* setAlarmDialog() const { return setAlarm_; }
+
     AlarmState& state() { return state_; }
     // The alarm window while it is loaded, else null.
     frmAlarm* alarmWindow() const;
@@ -34,4 +40,5 @@ private:
     AlarmState state_;
     QPointer<frmAlarm> window_;
     QPointer<frmAlarm> unloaded_;  // closed, waiting for its deletion
+    frmSetAlarm* setAlarm_ = nullptr;
 };
