@@ -14,7 +14,7 @@ protected:
         exploring = std::make_unique<ExploringFolders>(*panel);
         addins = std::make_unique<AddinMenu>(*panel);
         panel->hooks().RefreshActiveWindow = [this] {
-            refreshesBeforeStart.push_back(fp.starter->starts.size());
+            refreshesBeforeStart.push_back(fp.starter ? fp.starter->starts.size() : 0);
         };
     }
 

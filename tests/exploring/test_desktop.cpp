@@ -31,6 +31,7 @@ protected:
         };
         fp.platform.starter =
             std::make_unique<LinuxProgramStarter>(*fp.platform.paths, *fp.platform.system, launcher);
+        fp.starter = nullptr;  // the fake is gone: nothing may read it
         ExploringFixture::SetUp();
     }
     static void makeProgram(const QString& path) { ASSERT_TRUE(MakeProgramFile(path)); }

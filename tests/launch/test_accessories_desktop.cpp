@@ -28,6 +28,7 @@ protected:
         };
         fp.platform.starter =
             std::make_unique<LinuxProgramStarter>(*fp.platform.paths, *fp.platform.system, launcher);
+        fp.starter = nullptr;  // the fake is gone: nothing may read it
         load();
         launch = std::make_unique<LaunchMenu>(*panel);
     }

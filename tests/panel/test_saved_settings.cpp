@@ -34,7 +34,9 @@ TEST_F(SavedSettings, EmptyStore) {
         bool iconShown = false;
         const PanelAppearance look = panel->GetPanelAppearance(row, &iconShown);
         EXPECT_EQ(look, (PanelAppearance{0, kLightGrey, kLightBlue, 3, QStringLiteral("Arial")}));
-        if (row == PanelRow::Secondary) EXPECT_TRUE(iconShown);
+        if (row == PanelRow::Secondary) {
+            EXPECT_TRUE(iconShown);
+        }
     }
     EXPECT_EQ(panel->SSPanel3->BackColor(), kLightGrey);
     EXPECT_EQ(s.QuickLaunchKind, QStringLiteral("Explorer"));
