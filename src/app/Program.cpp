@@ -6,6 +6,7 @@
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
 #include "preferences/Preferences.h"
+#include "preferences/frmMaintenance.h"
 #include "quicknote/QuickNote.h"
 
 Program::Program(Platform& platform) : platform_(platform), clock_(std::make_unique<frmClock>(platform)) {
@@ -22,6 +23,7 @@ Program::Program(Platform& platform) : platform_(platform), clock_(std::make_uni
     addins_ = std::make_unique<AddinMenu>(*clock_);
     clock_->hooks().LoadAddinMenu = [this] { addins_->LoadAddinMenu(); };
     preferences_ = std::make_unique<Preferences>(*clock_);
+    clock_->hooks().ShowMaintenance = [this](QWidget* aboutBox) { ShowMaintenance(*clock_, aboutBox); };
 }
 
 Program::~Program() = default;
