@@ -108,6 +108,8 @@ std::optional<QString> QtUserDialogs::fileDialog(const FileDialogRequest& reques
     if (request.save) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
+        // The system's save dialog asks nothing about a file that is there: its caller decides.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);

@@ -81,6 +81,10 @@ TEST_F(DesktopAccessories, EachAccessoryFindsItsCounterpartOrSaysItIsMissing) {
         {1, "mnuMessaging", {"thunderbird"}, "thunderbird", "Microsoft Messaging / Exchange"},
         {2, "mnuWordPad", {"lowriter"}, "lowriter", "WordPad"},
         {2, "mnuWordPad", {}, nullptr, "WordPad"},
+        // Lines with blanks and no counterpart never start "c:\program" or "c:\Program Files\Microsoft".
+        {2, "mnuImaging", {"xdg-open"}, nullptr, "Imaging"},
+        {2, "mnuDialer", {"xdg-open"}, nullptr, "Phone Dialer"},
+        {1, "mnuMessaging", {}, nullptr, "Microsoft Messaging / Exchange"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " on platform " + std::to_string(c.platform) + " with " +

@@ -140,6 +140,17 @@ TEST_F(QtDialogsTest, FileDialogPresetsAndAnswersInWindowsForm) {
     });
     EXPECT_EQ(dialogs_.fileDialog(request), std::nullopt);
     EXPECT_EQ(seenFilter, "Text (*.txt)");
+
+    // Saving over a file that is there asks nothing: the note's Save As has its own notices.
+    request.save = true;
+    bool asks = true;
+    whenShown<QFileDialog>([&](QFileDialog* dlg) {
+        asks = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+        dlg->selectFile(notes + "/Note.rtf");
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    EXPECT_EQ(dialogs_.fileDialog(request), std::optional<QString>("C:\\Notes\\Note.rtf"));
+    EXPECT_FALSE(asks);
 }
 
 }  // namespace
