@@ -1,6 +1,7 @@
 #include "exploring/ExploringFolders.h"
 #include "common/SystemHelpers.h"
 #include "exploring/NumberedSubmenu.h"
+#include "exploring/frmExploring.h"
 #include "panel/frmClock.h"
 #include "panel/frmMenu.h"
 #include "platform/Platform.h"
@@ -22,6 +23,7 @@ QString FolderShortName(const QString& path, const QString& driveText) {
 ExploringFolders::ExploringFolders(frmClock& panel) : panel_(panel) {
     for (int n = 1; n <= kExploringFolderCount; ++n)
         panel_.menu().onCommand(folderEntry(n), [this, n] { ExploreFolder(n); });
+    panel_.menu().onCommand(QStringLiteral("mnuExploringSetup"), [this] { ExploringSetup(); });
 }
 
 void ExploringFolders::LoadExploringFullPath() {
@@ -59,4 +61,19 @@ void ExploringFolders::ExploreFolder(int n) {
         return;
     }
     panel_.StartOrReport(line, vbMaximizedFocus, kExploringFailure);
+}
+
+void ExploringFolders::ExploringSetup() {
+    // Shown already (the tray's menu still opens under a modal window): bring it forward.
+    if (setup_) {
+        setup_->raise();
+        return;
+    }
+    panel_.PauseAlarmCheck();
+    frmExploring dialog(panel_);
+    dialog.Form_Load();
+    setup_ = &dialog;
+    dialog.exec();
+    setup_ = nullptr;
+    panel_.ResumeAlarmCheck();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class frmClock;
+class frmExploring;
 
 inline constexpr int kExploringFolderCount = 20;
 
@@ -19,7 +20,7 @@ QString FolderShortName(const QString& path, const QString& driveText);
 
 class ExploringFolders {
 public:
-    // Attaches the 20 folder commands to their entries.
+    // Attaches the 20 folder commands and "Exploring Setup..." to their entries.
     explicit ExploringFolders(frmClock& panel);
 
     // The entries captioned with the full paths (EItem<k>) or with the short names (EItems<k>).
@@ -31,8 +32,14 @@ public:
     // The command line of folder n; empty when the Windows folder cannot be had.
     QString FolderCommandLine(int n) const;
 
+    // "Exploring Setup...": the dialog, modal, with the alarm scan paused while it is open.
+    void ExploringSetup();
+    // The dialog while it is shown, else null.
+    frmExploring* SetupDialog() const { return setup_; }
+
 private:
     void load(const QString& captionStem);
 
     frmClock& panel_;
+    frmExploring* setup_ = nullptr;
 };
