@@ -1,5 +1,6 @@
 #include "exploring/AddinMenu.h"
 #include "exploring/NumberedSubmenu.h"
+#include "exploring/frmAddin.h"
 #include "panel/frmClock.h"
 #include "panel/frmMenu.h"
 #include "platform/ProgramStarter.h"
@@ -33,6 +34,7 @@ std::optional<QString> AddinModulePath(const QString& installPath, const QString
 AddinMenu::AddinMenu(frmClock& panel) : panel_(panel) {
     for (int n = 1; n <= kAddinEntryCount; ++n)
         panel_.menu().onCommand(QStringLiteral("mnuAddin%1").arg(n), [this, n] { StartAddin(n); });
+    panel_.menu().onCommand(QStringLiteral("mnuAddin"), [this] { ConfigureAddins(); });
 }
 
 void AddinMenu::LoadAddinMenu() {
@@ -57,4 +59,20 @@ void AddinMenu::StartAddin(int n) {
         return;
     }
     panel_.StartOrReport(*line, vbNormalFocus, kAddinFailure);
+}
+
+void AddinMenu::ConfigureAddins() {
+    // Shown already (the tray's menu still opens under a modal window): bring it forward.
+    if (dialog_) {
+        dialog_->raise();
+        return;
+    }
+    panel_.PauseAlarmCheck();
+    panel_.repaint();
+    frmAddin dialog(panel_);
+    dialog.Form_Load();
+    dialog_ = &dialog;
+    dialog.exec();
+    dialog_ = nullptr;
+    panel_.ResumeAlarmCheck();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class frmAddin;
 class frmClock;
 
 inline constexpr int kAddinEntryCount = 10;
@@ -25,13 +26,17 @@ std::optional<QString> AddinModulePath(const QString& installPath, const QString
 
 class AddinMenu {
 public:
-    // Attaches the ten add-in commands to their entries.
+    // Attaches the ten add-in commands and "&Configure Add-ins..." to their entries.
     explicit AddinMenu(frmClock& panel);
 
     void LoadAddinMenu();
     // The command of mnuAddin<n>: starts the add-in stored in position n now, whatever the caption.
     void StartAddin(int n);
+    // "&Configure Add-ins...": the add-in dialog, modal, with the alarm scan paused meanwhile.
+    void ConfigureAddins();
+    frmAddin* dialog() const { return dialog_; }  // while it is open
 
 private:
     frmClock& panel_;
+    frmAddin* dialog_ = nullptr;
 };
