@@ -23,6 +23,8 @@ enum class Op {
     Pard, Align, ListId, Par, Char,
     // the rest
     Unicode, UnicodeSkip, Bin, DefaultFont, Red, Green, Blue,
+    // code pages: the document's, and a font's by its character set or its own page
+    AnsiCodePage, DocumentCodePage, Charset, FontCodePage,
 };
 // clang-format on
 
@@ -47,6 +49,9 @@ const std::pair<const char*, Word> kWords[] = {
     {"par", {Op::Par}}, {"sect", {Op::Par}}, {"page", {Op::Par}}, {"row", {Op::Par}},
     {"u", {Op::Unicode}}, {"uc", {Op::UnicodeSkip}}, {"bin", {Op::Bin}}, {"deff", {Op::DefaultFont}},
     {"red", {Op::Red}}, {"green", {Op::Green}}, {"blue", {Op::Blue}},
+    {"ansicpg", {Op::AnsiCodePage}}, {"ansi", {Op::DocumentCodePage, 1252}},
+    {"mac", {Op::DocumentCodePage, 10000}}, {"pc", {Op::DocumentCodePage, 437}},
+    {"pca", {Op::DocumentCodePage, 850}}, {"fcharset", {Op::Charset}}, {"cpg", {Op::FontCodePage}},
     // every kind of underline is an underline
     {"uld", {Op::Underline}}, {"uldb", {Op::Underline}}, {"ulw", {Op::Underline}}, {"ulth", {Op::Underline}},
     {"uldash", {Op::Underline}}, {"uldashd", {Op::Underline}}, {"uldashdd", {Op::Underline}},
@@ -160,6 +165,7 @@ private:
     Group& top() { return stack_.back(); }
 
     void openGroup() {
+        flushBytes();
         fallback_ = 0;
         ignorableNext_ = false;
         if (overflow_ > 0 || int(stack_.size()) >= kRtfMaxDepth) {
@@ -170,6 +176,7 @@ private:
     }
 
     void closeGroup() {
+        flushBytes();
         fallback_ = 0;
         ignorableNext_ = false;
         if (overflow_ > 0) {
@@ -190,6 +197,7 @@ private:
             controlSymbol(c);
             return;
         }
+        flushBytes();
         QByteArray name;
         bool tooLong = false;
         while (p_ < end_ && isLetter(*p_)) {
@@ -236,9 +244,16 @@ private:
                 --fallback_;
                 return;
             }
-            put(Cp1252ToUnicode(uchar(value)), false);
+            addByte(uchar(value));
             return;
         }
+        // The second byte of a pair may be one that has to be escaped.
+        if ((c == '\\' || c == '{' || c == '}') && inPair()) {
+            fallback_ = 0;
+            addByte(uchar(c));
+            return;
+        }
+        flushBytes();
         fallback_ = 0;
         switch (c) {
         case '*': return;
@@ -262,7 +277,47 @@ private:
             --fallback_;
             return;
         }
-        put(Cp1252ToUnicode(uchar(c)), c == ';');
+        if (uchar(c) >= 0x80 || (c != ';' && inPair())) {
+            addByte(uchar(c));
+            return;
+        }
+        flushBytes();
+        put(QChar(c), c == ';');
+    }
+
+    // Bytes of text are gathered into runs and decoded by the code page of their font, so that a
+    // character of two bytes comes out whole. A run ends wherever something else comes.
+    void addByte(uchar b) {
+        if (skipping()) return;
+        const int page = top().dest == Dest::FontTable ? fontEntryPage() : pageOfFont(top().chr.font);
+        if (!bytes_.isEmpty() && page != bytesPage_) flushBytes();
+        bytesPage_ = page;
+        bytes_ += char(b);
+    }
+
+    // Whether a run of a double-byte page is open, which plain ASCII may continue.
+    bool inPair() const { return !bytes_.isEmpty() && IsDoubleByteCodePage(bytesPage_); }
+
+    void flushBytes() {
+        if (bytes_.isEmpty()) return;
+        const QString decoded = decoder_.Decode(bytesPage_, bytes_);
+        bytes_.clear();
+        for (QChar c : decoded) put(c, false);
+    }
+
+    int pageOfFont(int font) const {
+        auto it = fontPages_.constFind(font);
+        if (it == fontPages_.cend()) it = fontPages_.constFind(defaultFont_);
+        return it != fontPages_.cend() && *it != 0 ? *it : ansiCodePage_;
+    }
+
+    // A font's page: its own, else its character set's; 0 stands for the document's.
+    int fontEntryCodePage() const {
+        return fontCodePage_ > 0 ? fontCodePage_ : CodePageOfCharset(fontCharset_, 0);
+    }
+    int fontEntryPage() const {
+        const int page = fontEntryCodePage();
+        return page != 0 ? page : ansiCodePage_;
     }
 
     void setDest(Dest d) {
@@ -292,6 +347,8 @@ private:
             return;
         case Op::UnicodeSkip: g.uc = std::clamp(n, 0, 16); return;
         case Op::Char: put(QChar(char16_t(w.value)), false); return;
+        case Op::AnsiCodePage: ansiCodePage_ = n; return;
+        case Op::DocumentCodePage: ansiCodePage_ = w.value; return;
         default: break;
         }
         if (g.dest == Dest::FontTable) {
@@ -299,7 +356,11 @@ private:
                 if (fontEntry_) commitFont();
                 fontEntry_ = true;
                 fontNumber_ = n;
+                fontCharset_ = 0;
+                fontCodePage_ = 0;
             }
+            if (w.op == Op::Charset) fontCharset_ = n;
+            if (w.op == Op::FontCodePage) fontCodePage_ = n;
             return;
         }
         if (g.dest == Dest::ColourTable) {
@@ -350,10 +411,14 @@ private:
     }
 
     void commitFont() {
-        if (fonts_.size() < kRtfMaxTableEntries || fonts_.contains(fontNumber_))
+        if (fonts_.size() < kRtfMaxTableEntries || fonts_.contains(fontNumber_)) {
             fonts_.insert(fontNumber_, fontName_);
+            fontPages_.insert(fontNumber_, fontEntryCodePage());
+        }
         fontName_.clear();
         fontEntry_ = false;
+        fontCharset_ = 0;
+        fontCodePage_ = 0;
     }
 
     void commitColour() {
@@ -425,6 +490,7 @@ private:
     // A paragraph the text did not end with \par still gets its formatting; an empty one after the
     // last \par is not a paragraph.
     void finish() {
+        flushBytes();
         flush();
         if (!needBlock_ && paraHasText_) applyParagraph(textPara_, std::nullopt);
     }
@@ -440,10 +506,18 @@ private:
     int fallback_ = 0;  // fallback characters of \uN still to skip
 
     QHash<int, QString> fonts_;
+    QHash<int, int> fontPages_;  // a font's code page; 0 is the document's
     int defaultFont_ = 0;
     bool fontEntry_ = false;
     int fontNumber_ = 0;
+    int fontCharset_ = 0;
+    int fontCodePage_ = 0;
     QString fontName_;
+    int ansiCodePage_ = kCodePage1252;
+
+    CodePageDecoder decoder_;
+    QByteArray bytes_;  // bytes of text not decoded yet, all of page bytesPage_
+    int bytesPage_ = kCodePage1252;
     std::vector<std::optional<qint32>> colours_;
     struct {
         int red = 0, green = 0, blue = 0;

@@ -33,8 +33,9 @@ void appendHex(QByteArray& out, int byte) {
     out += digits[byte & 0xF];
 }
 
-// In the font table a ';' ends the name, so it is written as a byte escape there.
-void appendText(QByteArray& out, const QString& text, bool fontName = false) {
+// In the font table a ';' ends the name, so it is written as a byte escape there. The Symbol
+// font's bytes are its own characters, so text in it beyond ASCII is written as \uN.
+void appendText(QByteArray& out, const QString& text, bool fontName = false, bool symbol = false) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') {
@@ -48,7 +49,7 @@ void appendText(QByteArray& out, const QString& text, bool fontName = false) {
             appendHex(out, u);
         } else if (u >= 0x20 && u < 0x7F) {
             out += char(u);
-        } else if (const int byte = UnicodeToCp1252(c); byte >= 0) {
+        } else if (const int byte = symbol ? -1 : UnicodeToCp1252(c); byte >= 0) {
             appendHex(out, byte);
         } else {
             out += "\\u";
@@ -137,7 +138,7 @@ QByteArray WriteRtf(const QTextDocument& doc) {
         for (const Run& r : p.runs) {
             appendProps(out, r.props, fonts, colours);
             out += ' ';
-            appendText(out, r.text);
+            appendText(out, r.text, false, r.props.fontName == kBulletFont);
         }
         out += "\\par\n";
     }

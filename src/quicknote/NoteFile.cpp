@@ -26,6 +26,11 @@ NoteFile::LoadOutcome NoteFile::Load(RichTextBox& box) {
         keepAside_ = file;
         return {PlainText, {}};
     }
+    // Rich text of another program may hold what the note drops (tables, pictures, indents); a
+    // file the note wrote itself gives back the same bytes, and stays where it is.
+    QFile again(file);
+    const QByteArray bytes = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+    if (again.error() != QFileDevice::NoError || bytes != box.TextRTF()) keepAside_ = file;
     return {RichText, {}};
 }
 
@@ -38,8 +43,7 @@ RichTextFileResult NoteFile::Save(const RichTextBox& box) {
         const QString aside = freeAsideName(file);
         if (aside.isEmpty() || !QFile::rename(file, aside))
             return {false,
-                    QCoreApplication::translate(
-                        "NoteFile", "The earlier note file, which is not rich text, could not be kept as %1.")
+                    QCoreApplication::translate("NoteFile", "The earlier note file could not be kept as %1.")
                         .arg(aside.isEmpty() ? file + QStringLiteral(".old") : aside)};
         keptAside_ = aside;
     }

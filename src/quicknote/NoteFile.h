@@ -1,7 +1,8 @@
 #pragma once
 // The note file "quicknote.v42" in the install folder. A note file that is not rich text is shown
-// as plain text, and one that cannot be read leaves the note empty; either is kept under another
-// name before the note first replaces it, so nothing the user had is lost.
+// as plain text, and one that cannot be read leaves the note empty; either, and rich text another
+// program wrote (which may hold more than the note keeps), is kept under another name before the
+// note first replaces it, so nothing the user had is lost. A file the note wrote stays as it is.
 #include "common/SettingsStore.h"
 #include <QString>
 

@@ -158,6 +158,60 @@ TEST_P(RtfRead, Reads) {
 INSTANTIATE_TEST_SUITE_P(Cases, RtfRead, testing::ValuesIn(kReads),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Text of other systems: bytes in the page of their font's character set, else of the document.
+const RtfCharProps kSymbol12 = Props("Symbol", 12);
+
+const ReadCase kCodePages[] = {
+    {"Cp1251ByTheFontsCharset",
+     "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}",
+     {{rtfLeft, false, {{kArial12, QString::fromUtf8("Привет")}}}}},
+    {"AnsiFontsTakeTheDocumentsPage",
+     "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\'cf\\'f0 \xe8\xe2\xe5\xf2}",
+     {{rtfLeft, false, {{kArial12, QString::fromUtf8("Пр ивет")}}}}},
+    {"EachFontItsOwnPage",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset238 Arial CE;}{\\f2\\fcharset204 "
+     "\\'c0\\'f0\\'e8\\'e0\\'eb;}{\\f3\\cpg1251 Cyr;}}\\f0 caf\\'e9 \\f1 \\'a3\\'f3d\\'9f \\f2 "
+     "\\'e4\\'e0\\f3 "
+     "\\'e4}",
+     {{rtfLeft,
+       false,
+       {{kArial12, QString::fromUtf8("café ")},
+        {Props("Arial CE", 12), QString::fromUtf8("Łódź ")},
+        {Props(QString::fromUtf8("Ариал"), 12), QString::fromUtf8("да")},
+        {Props("Cyr", 12), QString::fromUtf8("д")}}}}},
+    {"Cp932PairsReadTogether",
+     "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 "
+     "\\'93\\'fa\\'96\\'7b\r\n\\'8c\\'ea"
+     "\\'83A\\'95\\\\ ok}",
+     {{rtfLeft, false, {{Props("MS Mincho", 12), QString::fromUtf8("日本語ア表 ok")}}}}},
+    {"Cp932PairsCutShort",
+     "{\\rtf1{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\f0 a\\'93\\par\\'93 b\\uc2\\u26085\\'93\\'fa\\'93}",
+     {{rtfLeft, false, {{Props("Gothic", 12), QString::fromUtf8("a\uFFFD")}}},
+      {rtfLeft, false, {{Props("Gothic", 12), QString::fromUtf8("\uFFFD b日\uFFFD")}}}}},
+    {"SymbolFontBullet",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset2 Symbol;}}\\f1 \\'b7\\'ae abc\\f0  item}",
+     {{rtfLeft, false, {{kSymbol12, QString::fromUtf8("•→ abc")}, {kArial12, " item"}}}}},
+    {"MacRoman",
+     "{\\rtf1\\mac{\\fonttbl{\\f0 Geneva;}{\\f1\\fcharset77 Monaco;}}\\f0 caf\\'8e \\f1 \\'8e}",
+     {{rtfLeft, false, {{Props("Geneva", 12), QString::fromUtf8("café ")}, {Props("Monaco", 12), "é"}}}}},
+    {"UnknownPagesAreCp1252",
+     "{\\rtf1\\ansi\\ansicpg99999{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset99 Odd;}{\\f2\\cpg-7 Neg;}}"
+     "\\f0 caf\\'e9\\f1 \\'80\\f2 \\'9f}",
+     {{rtfLeft,
+       false,
+       {{kArial12, QString::fromUtf8("café")}, {Props("Odd", 12), "€"}, {Props("Neg", 12), "Ÿ"}}}}},
+};
+
+class RtfCodePages : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(RtfCodePages, Reads) {
+    EXPECT_EQ(Read(GetParam().body), GetParam().expected);
+    ExpectStableAfterOneSave(GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RtfCodePages, testing::ValuesIn(kCodePages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RtfReader, FontTablesWithoutInnerGroupsAndWithOddEntries) {
     EXPECT_EQ(Read("{\\rtf1{\\fonttbl\\f0\\fswiss Arial;\\f1\\froman{\\*\\panose 0202}{\\*\\falt "
                    "TNR}Times;{\\f2 Unended}}"

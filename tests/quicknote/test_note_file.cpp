@@ -125,7 +125,45 @@ TEST_F(NoteFile_, AWordProcessorFileLoadsWithItsFormats) {
     select("tomatoes");
     EXPECT_EQ(box().SelBullet(), true);
     EXPECT_EQ(box().SelColor(), 255);
-    EXPECT_FALSE(QFileInfo::exists(noteFilePath() + ".old"));  // it was rich text: nothing kept aside
+    // Another program wrote it, so it may hold more than the note keeps: kept aside first.
+    EXPECT_EQ(contents(noteFilePath() + ".old"), sample("richedit1.rtf"));
+}
+
+TEST_F(NoteFile_, AWordProcessorFileIsKeptAsideOnceBeforeItIsReplaced) {
+    // A table, a picture and indents the note drops, in Cyrillic text of code page 1251.
+    const QByteArray original = sample("wordprocessor.rtf");
+    write(noteFilePath(), original);
+    start();
+    EXPECT_EQ(box().Text(), QString::fromUtf8("Заметки: список\ncell one\tcell two\t\nafter the picture"));
+    select(QString::fromUtf8("список"));
+    EXPECT_EQ(box().SelBold(), true);
+    EXPECT_FALSE(QFileInfo::exists(noteFilePath() + ".old"));  // nothing moves before the exit
+    restart();
+    EXPECT_EQ(contents(noteFilePath() + ".old"), original);
+    EXPECT_EQ(box().Text(), QString::fromUtf8("Заметки: список\ncell one\tcell two\t\nafter the picture"));
+    // From now on the file is the note's own.
+    box().setText("edited");
+    restart();
+    restart();
+    EXPECT_FALSE(QFileInfo::exists(noteFilePath() + ".old2"));
+    EXPECT_EQ(box().Text(), QStringLiteral("edited"));
+    EXPECT_TRUE(fp.dialogs->events.empty());
+}
+
+TEST_F(NoteFile_, ANoteFileWeWroteIsNeverKeptAside) {
+    const char* const notes[] = {"", "Buy milk", "Ελληνικά Привет 日本語 😀 café – €"};
+    for (const char* text : notes) {
+        start();
+        box().setText(QString::fromUtf8(text));
+        box().selectAll();
+        box().setSelBullet(true);
+        box().setSelColor(255);
+        restart();
+        restart();
+        EXPECT_EQ(box().Text(), QString::fromUtf8(text));
+        EXPECT_FALSE(QFileInfo::exists(noteFilePath() + ".old")) << text;
+        choose("mnuExit");
+    }
 }
 
 TEST_F(NoteFile_, TheNoteFileIsJoinedToTheTranslatedInstallFolder) {
