@@ -1,6 +1,7 @@
 #include "alarms/frmAlarm.h"
 #include "alarms/AlarmState.h"
 #include "alarms/AlarmStore.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/Formats.h"
 #include "common/SettingsStore.h"
@@ -45,22 +46,6 @@ QPixmap BellPicture() {
     p.drawLine(QPointF(16, 2), QPointF(16, 5));
     return pm;
 }
-
-void SetFont(SSControl* c, const char* name, double points, bool bold) {
-    c->setFontName(QString::fromLatin1(name));
-    c->setFontSize(points);
-    c->setFontBold(bold);
-}
-
-SSPanel* MakePanel(QWidget* parent, const char* name, double left, double top, double width, double height,
-                   const QString& caption) {
-    auto* panel = new SSPanel(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    Twips(panel).Move(left, top, width, height);
-    panel->setCaption(caption);
-    SetFont(panel, "MS Sans Serif", 8.25, false);
-    return panel;
-}
 }  // namespace
 
 frmAlarm::frmAlarm(frmClock& panel, const AlarmState& state)
@@ -83,8 +68,9 @@ frmAlarm::~frmAlarm() {
 void frmAlarm::createControls() {
     Twips(this).Move(0, 0, 5145, 3495);
 
-    Background = MakePanel(this, "frmAlarm", 0, 0, 5145, 3495, QStringLiteral("v a n t a S T R I P 4 2"));
-    SetFont(Background, "Arial", 14.25, false);
+    Background =
+        MakeControl<SSPanel>(this, "frmAlarm", 0, 0, 5145, 3495, QStringLiteral("v a n t a S T R I P 4 2"));
+    SetDesignFont(Background, "Arial", 14.25, false);
 
     Image1 = new QLabel(Background);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -95,18 +81,19 @@ void frmAlarm::createControls() {
     Twips(Image2).Move(4545, 120, 480, 480);
     Image2->setPixmap(BellPicture());
 
-    SSPanel2 = MakePanel(Background, "SSPanel2", 720, 120, 3705, 480, QStringLiteral("Alarm !!!"));
+    SSPanel2 = MakeControl<SSPanel>(Background, "SSPanel2", 720, 120, 3705, 480, QStringLiteral("Alarm !!!"));
     SSPanel2->setForeColor(kRed);
-    SetFont(SSPanel2, "Times New Roman", 20.25, true);
+    SetDesignFont(SSPanel2, "Times New Roman", 20.25, true);
 
-    SSPanel4 = MakePanel(Background, "SSPanel4", 720, 660, 1350, 270, QStringLiteral("System Time:"));
-    SSPanel7 = MakePanel(Background, "SSPanel7", 2070, 660, 2355, 270, QString());
+    SSPanel4 =
+        MakeControl<SSPanel>(Background, "SSPanel4", 720, 660, 1350, 270, QStringLiteral("System Time:"));
+    SSPanel7 = MakeControl<SSPanel>(Background, "SSPanel7", 2070, 660, 2355, 270, QString());
     SSPanel7->setForeColor(kBlue);
-    SetFont(SSPanel7, "Arial", 9, true);
+    SetDesignFont(SSPanel7, "Arial", 9, true);
 
-    SSPanel1 = MakePanel(Background, "SSPanel1", 120, 990, 4905, 630, QStringLiteral("SSPanel1"));
+    SSPanel1 = MakeControl<SSPanel>(Background, "SSPanel1", 120, 990, 4905, 630, QStringLiteral("SSPanel1"));
     SSPanel1->setForeColor(kNavy);
-    SetFont(SSPanel1, "MS Sans Serif", 8.25, true);
+    SetDesignFont(SSPanel1, "MS Sans Serif", 8.25, true);
 
     Text1 = new QPlainTextEdit(Background);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -119,7 +106,7 @@ void frmAlarm::createControls() {
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
 
-    SSPanel3 = MakePanel(Background, "SSPanel3", 2985, 1890, 2040, 1485, QString());
+    SSPanel3 = MakeControl<SSPanel>(Background, "SSPanel3", 2985, 1890, 2040, 1485, QString());
     struct ButtonRow {
         SSCommand* frmAlarm::*button;
         const char* name;
@@ -134,12 +121,8 @@ void frmAlarm::createControls() {
     };
     double top = 30;
     for (const ButtonRow& row : kButtons) {
-        auto* button = new SSCommand(SSPanel3);
-        button->setObjectName(QString::fromLatin1(row.name));
-        button->setCaption(QString::fromLatin1(row.caption));
-        SetFont(button, "MS Sans Serif", 8.25, false);
-        Twips(button).Move(30, top, 1980, 270);
-        this->*row.button = button;
+        this->*row.button = MakeControl<SSCommand>(SSPanel3, QString::fromLatin1(row.name), 30, top, 1980,
+                                                   270, QString::fromLatin1(row.caption));
         top += 285;
     }
 }

@@ -3,6 +3,7 @@
 #include "alarms/AlarmStore.h"
 #include "alarms/frmSetTimeDate.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/Formats.h"
 #include "common/SettingsStore.h"
@@ -85,21 +86,9 @@ QPixmap Picture(ButtonPicture kind) {
     return pm;
 }
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    c->setFontName(QStringLiteral("MS Sans Serif"));
-    c->setFontSize(8.25);
-    return c;
-}
-
 SSCommand* MakeLargeButton(QWidget* parent, const char* name, double left, const QString& caption,
                            ButtonPicture kind) {
-    auto* button = Make<SSCommand>(parent, name, left, 840, 1800, 420, caption);
+    auto* button = MakeControl<SSCommand>(parent, name, left, 840, 1800, 420, caption);
     button->setFontBold(true);
     auto* picture = new QLabel(button);
     picture->setPixmap(Picture(kind));
@@ -136,12 +125,12 @@ void frmSetAlarm::createControls() {
     SSPanel2->setFontBold(true);
     SSPanel6 = AddCloseBox(SSPanel2, QStringLiteral("SSPanel6"), [this] { closeWithoutSaving(); });
 
-    SSPanel1 = Make<SSPanel>(this, "SSPanel1", 0, 285, 8535, 4695);
+    SSPanel1 = MakeControl<SSPanel>(this, "SSPanel1", 0, 285, 8535, 4695);
     Image1 = new QLabel(SSPanel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Twips(Image1).Move(120, 120, 480, 480);
     Image1->setPixmap(ClockPicture());
-    SSPanel5 = Make<SSPanel>(SSPanel1, "SSPanel5", 720, 120, 7695, 660, kInstructions);
+    SSPanel5 = MakeControl<SSPanel>(SSPanel1, "SSPanel5", 720, 120, 7695, 660, kInstructions);
     SSPanel5->setAlignment(0);
     SSPanel5->setBevelOuter(1);
 
@@ -154,18 +143,19 @@ void frmSetAlarm::createControls() {
     SSCommand2->setEnabled(false);
     SSCommand3->setEnabled(false);
 
-    SSPanel8 =
-        Make<SSPanel>(SSPanel1, "SSPanel8", 120, 1380, 2400, 270, QStringLiteral("Alarms currently set:"));
+    SSPanel8 = MakeControl<SSPanel>(SSPanel1, "SSPanel8", 120, 1380, 2400, 270,
+                                    QStringLiteral("Alarms currently set:"));
     SSPanel8->setAlignment(0);
     SSPanel8->setBevelOuter(0);
-    SSPanel9 = Make<SSPanel>(SSPanel1, "SSPanel9", 4480, 1380, 1400, 270, QStringLiteral("System Time:"));
-    SSPanel10 = Make<SSPanel>(SSPanel1, "SSPanel10", 5880, 1380, 2535, 270);
+    SSPanel9 =
+        MakeControl<SSPanel>(SSPanel1, "SSPanel9", 4480, 1380, 1400, 270, QStringLiteral("System Time:"));
+    SSPanel10 = MakeControl<SSPanel>(SSPanel1, "SSPanel10", 5880, 1380, 2535, 270);
     SSPanel10->setForeColor(kBlue);
     SSPanel10->setFontName(QStringLiteral("Arial"));
     SSPanel10->setFontSize(9);
     SSPanel10->setFontBold(true);
 
-    SSPanel4 = Make<SSPanel>(SSPanel1, "SSPanel4", 120, 1710, 8295, 2520);
+    SSPanel4 = MakeControl<SSPanel>(SSPanel1, "SSPanel4", 120, 1710, 8295, 2520);
     SSPanel4->setBevelOuter(1);
     Grid1 = new Grid(SSPanel4);
     Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -173,12 +163,13 @@ void frmSetAlarm::createControls() {
     Grid1->setFontName(QStringLiteral("MS Sans Serif"));
     Grid1->setCols(4);
 
-    SSCheck1 = Make<SSCheck>(SSPanel1, "SSCheck1", 120, 4290, 4110, 330,
-                             QStringLiteral("Temporary disabled all alarms for this session"));
-    SSCommand6 = Make<SSCommand>(SSPanel1, "SSCommand6", 4290, 4290, 2400, 330,
-                                 QStringLiteral("apply and save all alarms"));
-    SSCommand8 = Make<SSCommand>(SSPanel1, "SSCommand8", 6750, 4290, 780, 330, QStringLiteral("cancel"));
-    SSCommand5 = Make<SSCommand>(SSPanel1, "SSCommand5", 7590, 4290, 780, 330, QStringLiteral("help"));
+    SSCheck1 = MakeControl<SSCheck>(SSPanel1, "SSCheck1", 120, 4290, 4110, 330,
+                                    QStringLiteral("Temporary disabled all alarms for this session"));
+    SSCommand6 = MakeControl<SSCommand>(SSPanel1, "SSCommand6", 4290, 4290, 2400, 330,
+                                        QStringLiteral("apply and save all alarms"));
+    SSCommand8 =
+        MakeControl<SSCommand>(SSPanel1, "SSCommand8", 6750, 4290, 780, 330, QStringLiteral("cancel"));
+    SSCommand5 = MakeControl<SSCommand>(SSPanel1, "SSCommand5", 7590, 4290, 780, 330, QStringLiteral("help"));
 }
 
 // --- wiring -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "alarms/AlarmState.h"
 #include "alarms/AlarmStore.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
@@ -42,20 +43,8 @@ QPixmap ArrowPicture(bool up) {
     return pm;
 }
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    c->setFontName(QStringLiteral("MS Sans Serif"));
-    c->setFontSize(8.25);
-    return c;
-}
-
 SSCommand* MakeArrow(QWidget* parent, const char* name, double left, double top, bool up) {
-    auto* button = Make<SSCommand>(parent, name, left, top, 300, 240);
+    auto* button = MakeControl<SSCommand>(parent, name, left, top, 300, 240);
     auto* picture = new QLabel(button);
     picture->setPixmap(ArrowPicture(up));
     picture->setAlignment(Qt::AlignCenter);
@@ -108,9 +97,10 @@ void frmSetTimeDate::createControls() {
     SSPanel1->setFontBold(true);
     SSPanel8 = AddCloseBox(SSPanel1, QStringLiteral("SSPanel8"), [this] { unload(); });
 
-    SSPanel2 = Make<SSPanel>(this, "SSPanel2", 0, 285, 4230, 5775);
-    SSPanel4 = Make<SSPanel>(SSPanel2, "SSPanel4", 120, 120, 1350, 270, QStringLiteral("System Time:"));
-    SSPanel7 = Make<SSPanel>(SSPanel2, "SSPanel7", 1470, 120, 2640, 270);
+    SSPanel2 = MakeControl<SSPanel>(this, "SSPanel2", 0, 285, 4230, 5775);
+    SSPanel4 =
+        MakeControl<SSPanel>(SSPanel2, "SSPanel4", 120, 120, 1350, 270, QStringLiteral("System Time:"));
+    SSPanel7 = MakeControl<SSPanel>(SSPanel2, "SSPanel7", 1470, 120, 2640, 270);
     SSPanel7->setForeColor(kBlue);
     SSPanel7->setFontName(QStringLiteral("Arial"));
     SSPanel7->setFontSize(9);
@@ -122,10 +112,10 @@ void frmSetTimeDate::createControls() {
 
     SSCommand2 = MakeArrow(SSPanel2, "SSCommand2", 120, 2760, true);
     SSCommand3 = MakeArrow(SSPanel2, "SSCommand3", 120, 3000, false);
-    SSHr = Make<SSPanel>(SSPanel2, "SSHr", 450, 2760, 600, 480, kDesignHour);
-    SSPanel5 = Make<SSPanel>(SSPanel2, "SSPanel5", 1080, 2760, 240, 480, QStringLiteral(":"));
+    SSHr = MakeControl<SSPanel>(SSPanel2, "SSHr", 450, 2760, 600, 480, kDesignHour);
+    SSPanel5 = MakeControl<SSPanel>(SSPanel2, "SSPanel5", 1080, 2760, 240, 480, QStringLiteral(":"));
     SSPanel5->setBevelOuter(0);
-    SSMin = Make<SSPanel>(SSPanel2, "SSMin", 1350, 2760, 600, 480, kDesignMinute);
+    SSMin = MakeControl<SSPanel>(SSPanel2, "SSMin", 1350, 2760, 600, 480, kDesignMinute);
     for (SSPanel* field : {SSHr, SSPanel5, SSMin}) {
         field->setFontSize(13.5);
         field->setFontBold(true);
@@ -133,15 +123,16 @@ void frmSetTimeDate::createControls() {
     for (SSPanel* field : {SSHr, SSMin}) field->setBevelOuter(1);
     SSCommand4 = MakeArrow(SSPanel2, "SSCommand4", 1980, 2760, true);
     SSCommand7 = MakeArrow(SSPanel2, "SSCommand7", 1980, 3000, false);
-    optAM = Make<SSOption>(SSPanel2, "optAM", 2460, 2760, 855, 240, QStringLiteral("AM"));
-    optPM = Make<SSOption>(SSPanel2, "optPM", 2460, 3000, 855, 240, QStringLiteral("PM"));
+    optAM = MakeControl<SSOption>(SSPanel2, "optAM", 2460, 2760, 855, 240, QStringLiteral("AM"));
+    optPM = MakeControl<SSOption>(SSPanel2, "optPM", 2460, 3000, 855, 240, QStringLiteral("PM"));
     optAM->setValue(true);
 
-    SSCommand1 =
-        Make<SSCommand>(SSPanel2, "SSCommand1", 120, 3330, 2160, 300, QStringLiteral("Set to current time"));
-    SSCheck1 = Make<SSCheck>(SSPanel2, "SSCheck1", 120, 3720, 3990, 420,
-                             QStringLiteral("Activate alarm at first possible instance for the day"));
-    SSPanel3 = Make<SSPanel>(SSPanel2, "SSPanel3", 120, 4230, 3990, 270, QStringLiteral("Alarm Reminder:"));
+    SSCommand1 = MakeControl<SSCommand>(SSPanel2, "SSCommand1", 120, 3330, 2160, 300,
+                                        QStringLiteral("Set to current time"));
+    SSCheck1 = MakeControl<SSCheck>(SSPanel2, "SSCheck1", 120, 3720, 3990, 420,
+                                    QStringLiteral("Activate alarm at first possible instance for the day"));
+    SSPanel3 =
+        MakeControl<SSPanel>(SSPanel2, "SSPanel3", 120, 4230, 3990, 270, QStringLiteral("Alarm Reminder:"));
     SSPanel3->setAlignment(0);
     SSPanel3->setBevelOuter(0);
 
@@ -154,10 +145,11 @@ void frmSetTimeDate::createControls() {
     txtReminder->setTabChangesFocus(true);
     txtReminder->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
 
-    SSCommand6 = Make<SSCommand>(SSPanel2, "SSCommand6", 120, 5220, 2010, 330,
-                                 QStringLiteral("save and add this alarm"));
-    SSCommand8 = Make<SSCommand>(SSPanel2, "SSCommand8", 2190, 5220, 930, 330, QStringLiteral("cancel"));
-    SSCommand5 = Make<SSCommand>(SSPanel2, "SSCommand5", 3180, 5220, 930, 330, QStringLiteral("help"));
+    SSCommand6 = MakeControl<SSCommand>(SSPanel2, "SSCommand6", 120, 5220, 2010, 330,
+                                        QStringLiteral("save and add this alarm"));
+    SSCommand8 =
+        MakeControl<SSCommand>(SSPanel2, "SSCommand8", 2190, 5220, 930, 330, QStringLiteral("cancel"));
+    SSCommand5 = MakeControl<SSCommand>(SSPanel2, "SSCommand5", 3180, 5220, 930, 330, QStringLiteral("help"));
 }
 
 // --- wiring -------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "exploring/frmAddin.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
@@ -48,25 +49,6 @@ const QString kNotAName =
 const QString kOutsideFolder = QStringLiteral("The vantaSTRIP42 folder cannot be found.");
 const QString kDeleteFailed = QStringLiteral("The Add-in module file %1 could not be deleted.\r\r%2");
 const QString kSaveFailed = QStringLiteral("The list of Add-ins could not be saved.\r\r");
-
-void SetFont(QWidget* w, const QString& family, double points, bool bold) {
-    QFont f = w->font();
-    f.setFamily(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    SetFont(c, QStringLiteral("MS Sans Serif"), 8.25, false);
-    return c;
-}
 
 // A piece of a jigsaw, for the dialog's icon.
 QPixmap AddinPicture() {
@@ -145,21 +127,21 @@ void frmAddin::createControls() {
     Twips(this).Move(0, 0, kWidth, kHeight);
     SSPanel1 = AddTitleStrip(this, QStringLiteral("SSPanel1"), QStringLiteral("configure add-ins"), kWidth,
                              kStripHeight);
-    SetFont(SSPanel1, QStringLiteral("Arial"), 9, true);
+    SetDesignFont(SSPanel1, QStringLiteral("Arial"), 9, true);
     SSPanel3 = AddCloseBox(SSPanel1, QStringLiteral("SSPanel3"), [this] { unload(); });
-    SetFont(SSPanel3, QStringLiteral("MS Sans Serif"), 8.25, true);
+    SetDesignFont(SSPanel3, QStringLiteral("MS Sans Serif"), 8.25, true);
 
-    SSPanel2 = Make<SSPanel>(this, "SSPanel2", 0, kStripHeight, kWidth, kHeight - kStripHeight);
+    SSPanel2 = MakeRegularControl<SSPanel>(this, "SSPanel2", 0, kStripHeight, kWidth, kHeight - kStripHeight);
     Image1 = new QLabel(SSPanel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Twips(Image1).Move(120, 120, 480, 480);
     Image1->setPixmap(AddinPicture());
-    SSPanel5 = Make<SSPanel>(SSPanel2, "SSPanel5", 720, 120, kWidth - 840, 960, kInstructions);
+    SSPanel5 = MakeRegularControl<SSPanel>(SSPanel2, "SSPanel5", 720, 120, kWidth - 840, 960, kInstructions);
     SSPanel5->setAlignment(0);
     SSPanel5->setBevelOuter(1);
 
-    SSPanel8 =
-        Make<SSPanel>(SSPanel2, "SSPanel8", 120, 1200, 2900, 255, QStringLiteral("Available Add-ins:"));
+    SSPanel8 = MakeRegularControl<SSPanel>(SSPanel2, "SSPanel8", 120, 1200, 2900, 255,
+                                           QStringLiteral("Available Add-ins:"));
     SSPanel8->setBevelOuter(0);
     SSPanel8->setAlignment(0);
     SSPanel8->setFontBold(true);
@@ -167,22 +149,25 @@ void frmAddin::createControls() {
     List1 = new QListWidget(SSPanel2);
     List1->setObjectName(QStringLiteral("List1"));
     Twips(List1).Move(120, 1470, 2900, 2040);
-    SetFont(List1, QStringLiteral("MS Sans Serif"), 8.25, false);
+    SetDesignFont(List1, QStringLiteral("MS Sans Serif"), 8.25, false);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette white = List1->palette();
     white.setColor(QPalette::Base, Qt::white);
     List1->setPalette(white);
 
-    SSCommand1 =
-        Make<SSCommand>(SSPanel2, "SSCommand1", 3180, 1470, 1635, 420, QStringLiteral("Find Add-in"));
-    SSCommand2 =
-        Make<SSCommand>(SSPanel2, "SSCommand2", 3180, 1950, 1635, 420, QStringLiteral("Delete Add-in"));
+    SSCommand1 = MakeRegularControl<SSCommand>(SSPanel2, "SSCommand1", 3180, 1470, 1635, 420,
+                                               QStringLiteral("Find Add-in"));
+    SSCommand2 = MakeRegularControl<SSCommand>(SSPanel2, "SSCommand2", 3180, 1950, 1635, 420,
+                                               QStringLiteral("Delete Add-in"));
 
-    SSCommand6 = Make<SSCommand>(SSPanel2, "SSCommand6", 120, 3630, 2460, 330,
-                                 QStringLiteral("integrate these add-ins"));
-    SSCommand8 = Make<SSCommand>(SSPanel2, "SSCommand8", 2640, 3630, 1035, 330, QStringLiteral("cancel"));
-    SSCommand5 = Make<SSCommand>(SSPanel2, "SSCommand5", 3735, 3630, 1080, 330, QStringLiteral("help"));
-    for (SSCommand* b : {SSCommand6, SSCommand8, SSCommand5}) SetFont(b, QStringLiteral("Arial"), 9, true);
+    SSCommand6 = MakeRegularControl<SSCommand>(SSPanel2, "SSCommand6", 120, 3630, 2460, 330,
+                                               QStringLiteral("integrate these add-ins"));
+    SSCommand8 = MakeRegularControl<SSCommand>(SSPanel2, "SSCommand8", 2640, 3630, 1035, 330,
+                                               QStringLiteral("cancel"));
+    SSCommand5 =
+        MakeRegularControl<SSCommand>(SSPanel2, "SSCommand5", 3735, 3630, 1080, 330, QStringLiteral("help"));
+    for (SSCommand* b : {SSCommand6, SSCommand8, SSCommand5})
+        SetDesignFont(b, QStringLiteral("Arial"), 9, true);
 }
 
 // --- wiring -------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "exploring/frmExploring.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
@@ -64,29 +65,10 @@ QPixmap Triangle(bool up) {
     return pm;
 }
 
-void SetFont(QWidget* w, const QString& family, double points, bool bold) {
-    QFont f = w->font();
-    f.setFamily(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    SetFont(c, QStringLiteral("MS Sans Serif"), 8.25, false);
-    return c;
-}
-
 // A flat, bold, left-aligned label panel.
 SSPanel* MakeLabel(QWidget* parent, const char* name, double left, double top, double width,
                    const QString& caption) {
-    auto* label = Make<SSPanel>(parent, name, left, top, width, 255, caption);
+    auto* label = MakeRegularControl<SSPanel>(parent, name, left, top, width, 255, caption);
     label->setBevelOuter(0);
     label->setAlignment(0);
     label->setFontBold(true);
@@ -97,7 +79,7 @@ template <typename Widget>
 Widget* Place(Widget* w, const char* name, double left, double top, double width, double height) {
     w->setObjectName(QString::fromLatin1(name));
     Twips(w).Move(left, top, width, height);
-    SetFont(w, QStringLiteral("MS Sans Serif"), 8.25, false);
+    SetDesignFont(w, QStringLiteral("MS Sans Serif"), 8.25, false);
     return w;
 }
 
@@ -129,16 +111,16 @@ frmExploring::~frmExploring() = default;
 void frmExploring::createControls() {
     Twips(this).Move(0, 0, 5655, 6780);
     SSPanel1 = AddTitleStrip(this, QStringLiteral("SSPanel1"), QStringLiteral("exploring setup"), 5655, 280);
-    SetFont(SSPanel1, QStringLiteral("Arial"), 9, true);
+    SetDesignFont(SSPanel1, QStringLiteral("Arial"), 9, true);
     SSPanel11 = AddCloseBox(SSPanel1, QStringLiteral("SSPanel11"), [this] { unload(); });
-    SetFont(SSPanel11, QStringLiteral("MS Sans Serif"), 8.25, true);
+    SetDesignFont(SSPanel11, QStringLiteral("MS Sans Serif"), 8.25, true);
 
-    SSPanel14 = Make<SSPanel>(this, "SSPanel14", 0, 280, 5655, 6500);
+    SSPanel14 = MakeRegularControl<SSPanel>(this, "SSPanel14", 0, 280, 5655, 6500);
     Image1 = new QLabel(SSPanel14);
     Image1->setObjectName(QStringLiteral("Image1"));
     Twips(Image1).Move(120, 120, 480, 480);
     Image1->setPixmap(FolderPicture());
-    SSPanel5 = Make<SSPanel>(SSPanel14, "SSPanel5", 720, 120, 4815, 960, kInstructions);
+    SSPanel5 = MakeRegularControl<SSPanel>(SSPanel14, "SSPanel5", 720, 120, 4815, 960, kInstructions);
     SSPanel5->setAlignment(0);
     SSPanel5->setBevelOuter(1);
 
@@ -149,12 +131,12 @@ void frmExploring::createControls() {
     SSPanel3 = MakeLabel(SSPanel14, "SSPanel3", 120, 1860, 2900, QStringLiteral("Current Folder:"));
     Dir1 = Place(new FolderList(*platform.drives, *platform.paths, SSPanel14), "Dir1", 120, 2130, 2900, 1800);
 
-    SSCommand1 =
-        Make<SSCommand>(SSPanel14, "SSCommand1", 3180, 1470, 2355, 420, QStringLiteral("Add Folder"));
-    SSCommand2 =
-        Make<SSCommand>(SSPanel14, "SSCommand2", 3180, 1950, 2355, 420, QStringLiteral("Delete Folder"));
-    SSCommand4 = Make<SSCommand>(SSPanel14, "SSCommand4", 3180, 2490, 1140, 375);
-    SSCommand3 = Make<SSCommand>(SSPanel14, "SSCommand3", 4395, 2490, 1140, 375);
+    SSCommand1 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand1", 3180, 1470, 2355, 420,
+                                               QStringLiteral("Add Folder"));
+    SSCommand2 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand2", 3180, 1950, 2355, 420,
+                                               QStringLiteral("Delete Folder"));
+    SSCommand4 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand4", 3180, 2490, 1140, 375);
+    SSCommand3 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand3", 4395, 2490, 1140, 375);
     AddPicture(SSCommand4, Triangle(true));
     AddPicture(SSCommand3, Triangle(false));
     for (SSCommand* b : {SSCommand1, SSCommand2, SSCommand4, SSCommand3}) b->setEnabled(false);
@@ -169,20 +151,24 @@ void frmExploring::createControls() {
 
     SSPanel9 =
         MakeLabel(SSPanel14, "SSPanel9", 120, 5640, 2880, QStringLiteral("Number of selected folders:"));
-    SSPanel7 = Make<SSPanel>(SSPanel14, "SSPanel7", 3000, 5640, 600, 255, QStringLiteral("0"));
+    SSPanel7 = MakeRegularControl<SSPanel>(SSPanel14, "SSPanel7", 3000, 5640, 600, 255, QStringLiteral("0"));
     SSPanel7->setBevelOuter(0);
     SSPanel7->setAlignment(0);
     SSPanel4 = MakeLabel(SSPanel14, "SSPanel4", 120, 5925, 1560, QStringLiteral("Current Folder:"));
-    SSPanel10 = Make<SSPanel>(SSPanel14, "SSPanel10", 1680, 5925, 3855, 255);
+    SSPanel10 = MakeRegularControl<SSPanel>(SSPanel14, "SSPanel10", 1680, 5925, 3855, 255);
     SSPanel10->setBevelOuter(0);
     SSPanel10->setAlignment(0);
 
-    SSCheck1 = Make<SSCheck>(SSPanel14, "SSCheck1", 120, 6150, 3300, 300,
-                             QStringLiteral("Show full path in Exploring menu"));
-    SSCommand6 = Make<SSCommand>(SSPanel14, "SSCommand6", 3480, 6150, 660, 300, QStringLiteral("done "));
-    SSCommand8 = Make<SSCommand>(SSPanel14, "SSCommand8", 4185, 6150, 660, 300, QStringLiteral("cancel"));
-    SSCommand5 = Make<SSCommand>(SSPanel14, "SSCommand5", 4890, 6150, 645, 300, QStringLiteral("help"));
-    for (SSCommand* b : {SSCommand6, SSCommand8, SSCommand5}) SetFont(b, QStringLiteral("Arial"), 9, true);
+    SSCheck1 = MakeRegularControl<SSCheck>(SSPanel14, "SSCheck1", 120, 6150, 3300, 300,
+                                           QStringLiteral("Show full path in Exploring menu"));
+    SSCommand6 =
+        MakeRegularControl<SSCommand>(SSPanel14, "SSCommand6", 3480, 6150, 660, 300, QStringLiteral("done "));
+    SSCommand8 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand8", 4185, 6150, 660, 300,
+                                               QStringLiteral("cancel"));
+    SSCommand5 =
+        MakeRegularControl<SSCommand>(SSPanel14, "SSCommand5", 4890, 6150, 645, 300, QStringLiteral("help"));
+    for (SSCommand* b : {SSCommand6, SSCommand8, SSCommand5})
+        SetDesignFont(b, QStringLiteral("Arial"), 9, true);
 }
 
 // --- wiring -------------------------------------------------------------------------------

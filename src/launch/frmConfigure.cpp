@@ -1,5 +1,6 @@
 #include "launch/frmConfigure.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
@@ -40,33 +41,15 @@ const QString kBlankPath = QStringLiteral(
     "Please enter a valid path for this application before it can be updated into the Launch Menu.");
 const QString kSaveFailed = QStringLiteral("The launch menu could not be saved.\r\r");
 
-void SetFont(QWidget* w, const QString& family, double points, bool bold = false) {
-    QFont f = w->font();
-    f.setFamily(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
 const QString kArial = QStringLiteral("Arial");
 const QString kSmallFonts = QStringLiteral("Small Fonts");
 
-template <typename Control>
-Control* Make(QWidget* parent, const QString& name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    SetFont(c, kSansSerif, 8.25);
-    return c;
-}
-
 // A text line on the background: flat, left aligned.
 SSPanel* MakeText(QWidget* parent, const char* name, double left, double top, double width, double height,
                   const QString& caption, qint32 colour = kBlack) {
-    auto* p = Make<SSPanel>(parent, QString::fromLatin1(name), left, top, width, height, caption);
+    auto* p =
+        MakeRegularControl<SSPanel>(parent, QString::fromLatin1(name), left, top, width, height, caption);
     p->setBevelOuter(0);
     p->setAlignment(0);
     p->setForeColor(colour);
@@ -80,7 +63,7 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, double left, double top
     // Disabled, it swallows the mouse as the other controls do: a click on it commits no open box.
     box->setAttribute(Qt::WA_NoMousePropagation);
     Twips(box).Move(left, top, width, height);
-    SetFont(box, kSansSerif, 8.25);
+    SetDesignFont(box, kSansSerif, 8.25);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, VbColorToQColor(kWhite));
     box->setPalette(pal);
@@ -132,19 +115,19 @@ void frmConfigure::createControls() {
     Twips(this).Move(0, 0, kWidth, kHeight);
     SSPanel14 = AddTitleStrip(this, QStringLiteral("SSPanel14"), QStringLiteral("Configure Launch Menu"),
                               kWidth, kStripHeight);
-    SetFont(SSPanel14, kArial, 9, true);
+    SetDesignFont(SSPanel14, kArial, 9, true);
     SSPanel12 = AddCloseBox(SSPanel14, QStringLiteral("SSPanel12"), [this] { reject(); });
-    SSPanel1 =
-        Make<SSPanel>(this, QStringLiteral("SSPanel1"), 0, kStripHeight, kWidth, kHeight - kStripHeight);
+    SSPanel1 = MakeRegularControl<SSPanel>(this, QStringLiteral("SSPanel1"), 0, kStripHeight, kWidth,
+                                           kHeight - kStripHeight);
 
     // The positions, 360 twips apart; a box over a position covers its caption, not its mark.
-    SSFrame1 = Make<SSFrame>(SSPanel1, QStringLiteral("SSFrame1"), 120, 90, 3390, 5880,
-                             QStringLiteral("Launch Menu Position"));
+    SSFrame1 = MakeRegularControl<SSFrame>(SSPanel1, QStringLiteral("SSFrame1"), 120, 90, 3390, 5880,
+                                           QStringLiteral("Launch Menu Position"));
     SSFrame1->setFontBold(true);
     for (int n = 1; n <= kLaunchItemCount; ++n) {
         const double top = 360 + 360 * (n - 1);
-        SSOption* option =
-            Make<SSOption>(SSFrame1, PositionName("SSOption", n), 240, top, 3000, 255, kNoLaunchName);
+        SSOption* option = MakeRegularControl<SSOption>(SSFrame1, PositionName("SSOption", n), 240, top, 3000,
+                                                        255, kNoLaunchName);
         option->setForeColor(kButtonText);
         option->setFontBold(true);
         positions_[n - 1] = option;
@@ -184,10 +167,10 @@ void frmConfigure::createControls() {
         MakeText(SSPanel1, "SSPanel11", right, 1590, rightWidth, 360,
                  QStringLiteral("*    Click 'Clear' to clear a position; Double-click a position to edit    "
                                 "        its Description; To edit its Path, right-click on its position."));
-    SetFont(SSPanel11, kSmallFonts, 6.75);
+    SetDesignFont(SSPanel11, kSmallFonts, 6.75);
     SSPanel10 = MakeText(SSPanel1, "SSPanel10", right, 1950, rightWidth, 255,
                          QStringLiteral("**   When done , click 'Apply and save configurations'."), kNavy);
-    SetFont(SSPanel10, kSmallFonts, 6.75);
+    SetDesignFont(SSPanel10, kSmallFonts, 6.75);
     SSPanel13 = MakeText(SSPanel1, "SSPanel13", right, 2175, rightWidth, 240, rule);
 
     SSPanel3 = MakeText(SSPanel1, "SSPanel3", right, 2520, 1750, 255, QStringLiteral("Application Path:"));
@@ -203,32 +186,34 @@ void frmConfigure::createControls() {
                          QStringLiteral("(e.g. Microsoft Excel)"));
     txtDescription = MakeBox(SSPanel1, QStringLiteral("txtDescription"), right, 3465, rightWidth, 315);
 
-    SSFrame2 = Make<SSFrame>(SSPanel1, QStringLiteral("SSFrame2"), right, 3900, rightWidth, 630,
-                             QStringLiteral("Launch Style"));
+    SSFrame2 = MakeRegularControl<SSFrame>(SSPanel1, QStringLiteral("SSFrame2"), right, 3900, rightWidth, 630,
+                                           QStringLiteral("Launch Style"));
     SSFrame2->setFontBold(true);
-    optNormal =
-        Make<SSOption>(SSFrame2, QStringLiteral("optNormal"), 240, 270, 1335, 255, QStringLiteral("Default"));
-    optMinimised = Make<SSOption>(SSFrame2, QStringLiteral("optMinimised"), 1695, 270, 1335, 255,
-                                  QStringLiteral("Minimised"));
-    optMaximised = Make<SSOption>(SSFrame2, QStringLiteral("optMaximised"), 3150, 270, 1335, 255,
-                                  QStringLiteral("Maximised"));
+    optNormal = MakeRegularControl<SSOption>(SSFrame2, QStringLiteral("optNormal"), 240, 270, 1335, 255,
+                                             QStringLiteral("Default"));
+    optMinimised = MakeRegularControl<SSOption>(SSFrame2, QStringLiteral("optMinimised"), 1695, 270, 1335,
+                                                255, QStringLiteral("Minimised"));
+    optMaximised = MakeRegularControl<SSOption>(SSFrame2, QStringLiteral("optMaximised"), 3150, 270, 1335,
+                                                255, QStringLiteral("Maximised"));
 
     const double buttonWidth = (rightWidth - 2 * 105) / 3;
-    SSCommand3 = Make<SSCommand>(SSPanel1, QStringLiteral("SSCommand3"), right, 4650, buttonWidth, 495,
-                                 QStringLiteral("Clear"));
-    SSCommand6 = Make<SSCommand>(SSPanel1, QStringLiteral("SSCommand6"), right + buttonWidth + 105, 4650,
-                                 buttonWidth, 495, QStringLiteral("Browse..."));
-    SSCommand8 = Make<SSCommand>(SSPanel1, QStringLiteral("SSCommand8"), right + 2 * (buttonWidth + 105),
-                                 4650, buttonWidth, 495, QStringLiteral("Update"));
+    SSCommand3 = MakeRegularControl<SSCommand>(SSPanel1, QStringLiteral("SSCommand3"), right, 4650,
+                                               buttonWidth, 495, QStringLiteral("Clear"));
+    SSCommand6 =
+        MakeRegularControl<SSCommand>(SSPanel1, QStringLiteral("SSCommand6"), right + buttonWidth + 105, 4650,
+                                      buttonWidth, 495, QStringLiteral("Browse..."));
+    SSCommand8 =
+        MakeRegularControl<SSCommand>(SSPanel1, QStringLiteral("SSCommand8"), right + 2 * (buttonWidth + 105),
+                                      4650, buttonWidth, 495, QStringLiteral("Update"));
 
     // The bottom bar.
-    SSCommand1 = Make<SSCommand>(SSPanel1, QStringLiteral("SSCommand1"), right, 5430, 2655, 405,
-                                 QStringLiteral("apply and save configurations"));
-    SSCommand2 = Make<SSCommand>(SSPanel1, QStringLiteral("SSCommand2"), right + 2715, 5430, 960, 405,
-                                 QStringLiteral("cancel"));
-    SSCommand5 = Make<SSCommand>(SSPanel1, QStringLiteral("SSCommand5"), right + 3735, 5430,
-                                 rightWidth - 3735, 405, QStringLiteral("help"));
-    for (SSCommand* c : {SSCommand1, SSCommand2, SSCommand5}) SetFont(c, kArial, 9, true);
+    SSCommand1 = MakeRegularControl<SSCommand>(SSPanel1, QStringLiteral("SSCommand1"), right, 5430, 2655, 405,
+                                               QStringLiteral("apply and save configurations"));
+    SSCommand2 = MakeRegularControl<SSCommand>(SSPanel1, QStringLiteral("SSCommand2"), right + 2715, 5430,
+                                               960, 405, QStringLiteral("cancel"));
+    SSCommand5 = MakeRegularControl<SSCommand>(SSPanel1, QStringLiteral("SSCommand5"), right + 3735, 5430,
+                                               rightWidth - 3735, 405, QStringLiteral("help"));
+    for (SSCommand* c : {SSCommand1, SSCommand2, SSCommand5}) SetDesignFont(c, kArial, 9, true);
 
     Platform& platform = panel_.platform();
     CommonDialog1 = new CommonDialog(this, *platform.dialogs, *platform.help);

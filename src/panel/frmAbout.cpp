@@ -1,4 +1,5 @@
 #include "panel/frmAbout.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
@@ -92,18 +93,6 @@ QPixmap AboutPicture(QSize size) {
     p.drawText(name, Qt::AlignCenter, kAppName);
     return pm;
 }
-
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    c->setFontName(QStringLiteral("MS Sans Serif"));
-    c->setFontSize(8.25);
-    return c;
-}
 }  // namespace
 
 frmAbout::frmAbout(frmClock& panel) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), panel_(panel) {
@@ -123,13 +112,13 @@ frmAbout::~frmAbout() {
 
 void frmAbout::createControls() {
     Twips(this).Move(0, 0, 5415, 4485);
-    SSPanel1 = Make<SSPanel>(this, "SSPanel1", 0, 0, 5415, 4485);
+    SSPanel1 = MakeControl<SSPanel>(this, "SSPanel1", 0, 0, 5415, 4485);
 
     // The texts the program's start copies into the store.
-    SSVersion = Make<SSPanel>(SSPanel1, "SSVersion", 0, 0, 1000, 255, kVersionText);
-    SSBuild = Make<SSPanel>(SSPanel1, "SSBuild", 0, 0, 1000, 255, kBuildText);
-    SSPanel40_1 = Make<SSPanel>(SSPanel1, "SSPanel40(1)", 0, 0, 2000, 255,
-                                QStringLiteral("version %1 - Build").arg(kVersionText));
+    SSVersion = MakeControl<SSPanel>(SSPanel1, "SSVersion", 0, 0, 1000, 255, kVersionText);
+    SSBuild = MakeControl<SSPanel>(SSPanel1, "SSBuild", 0, 0, 1000, 255, kBuildText);
+    SSPanel40_1 = MakeControl<SSPanel>(SSPanel1, "SSPanel40(1)", 0, 0, 2000, 255,
+                                       QStringLiteral("version %1 - Build").arg(kVersionText));
     for (SSPanel* hidden : {SSVersion, SSBuild, SSPanel40_1}) hidden->setVisible(false);
 
     Image1 = new QLabel(SSPanel1);
@@ -144,27 +133,27 @@ void frmAbout::createControls() {
     Twips(Label7).Move(560, 2820, 255, 255);
 
     // The credits' viewport lies over the picture's area, and over the hidden spot.
-    SSPanel5 = Make<SSPanel>(SSPanel1, "SSPanel5", 120, 120, 5175, 3495);
+    SSPanel5 = MakeControl<SSPanel>(SSPanel1, "SSPanel5", 120, 120, 5175, 3495);
     SSPanel5->setBevelOuter(1);
     SSPanel5->setVisible(false);
-    SSPanel4 = Make<SSPanel>(SSPanel5, "SSPanel4", 720, kCreditsStart, 3735, 6975, CreditsText());
+    SSPanel4 = MakeControl<SSPanel>(SSPanel5, "SSPanel4", 720, kCreditsStart, 3735, 6975, CreditsText());
     SSPanel4->setBevelOuter(0);
     SSPanel4->setFontSize(9.75);
     const QString rule(49, QLatin1Char('_'));
-    SSPanel9 = Make<SSPanel>(SSPanel1, "SSPanel9", 120, 120, 5175, 300, rule);
-    SSPanel8 = Make<SSPanel>(SSPanel1, "SSPanel8", 120, 3315, 5175, 300, rule);
+    SSPanel9 = MakeControl<SSPanel>(SSPanel1, "SSPanel9", 120, 120, 5175, 300, rule);
+    SSPanel8 = MakeControl<SSPanel>(SSPanel1, "SSPanel8", 120, 3315, 5175, 300, rule);
     for (SSPanel* r : {SSPanel9, SSPanel8}) {
         r->setBevelOuter(0);
         r->setVisible(false);
     }
 
-    SSPanel40_2 = Make<SSPanel>(SSPanel1, "SSPanel40(2)", 120, 3675, 5175, 255);
+    SSPanel40_2 = MakeControl<SSPanel>(SSPanel1, "SSPanel40(2)", 120, 3675, 5175, 255);
     SSPanel40_2->setBevelOuter(0);
     SSPanel40_2->setAlignment(0);
-    SSPanel7 = Make<SSPanel>(SSPanel1, "SSPanel7", 120, 3990, 3855, 375,
-                             QStringLiteral("double-click here for the people behind it"));
+    SSPanel7 = MakeControl<SSPanel>(SSPanel1, "SSPanel7", 120, 3990, 3855, 375,
+                                    QStringLiteral("double-click here for the people behind it"));
     SSPanel7->setBevelOuter(1);
-    SSCommand5 = Make<SSCommand>(SSPanel1, "SSCommand5", 4095, 3990, 1200, 375, QStringLiteral("ok"));
+    SSCommand5 = MakeControl<SSCommand>(SSPanel1, "SSCommand5", 4095, 3990, 1200, 375, QStringLiteral("ok"));
 }
 
 // --- wiring -------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "panel/frmResetWarning.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
@@ -27,25 +28,6 @@ const QString kSentenceMiddle = QStringLiteral("has less than");
 const QString kSentenceGap2 = QString(21, QLatin1Char(' '));
 const QString kSentenceTail = QStringLiteral("Mb free.");
 
-void SetFont(QWidget* w, const char* name, double points, bool bold = false) {
-    QFont f = w->font();
-    f.setFamily(QString::fromLatin1(name));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    SetFont(c, "MS Sans Serif", 8.25);
-    return c;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, double left, double top, double width, double height) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -57,7 +39,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, double left, double top, do
 QComboBox* MakeList(QWidget* parent, const char* name, double width) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    SetFont(c, "MS Sans Serif", 8.25);
+    SetDesignFont(c, "MS Sans Serif", 8.25);
     Twips(c).Move(0, 0, width, 315);
     return c;
 }
@@ -83,37 +65,42 @@ void frmResetWarning::createControls() {
     Twips(this).Move(0, 0, 5760, 4395);
 
     // The background's caption shows in the band between the message and the threshold.
-    SSPanel1 = Make<SSPanel>(this, "SSPanel1", 0, 0, 5760, 4395, QStringLiteral("v a n t a S T R I P 4 2"));
+    SSPanel1 = MakeRegularControl<SSPanel>(this, "SSPanel1", 0, 0, 5760, 4395,
+                                           QStringLiteral("v a n t a S T R I P 4 2"));
 
-    SSPanel2 =
-        Make<SSPanel>(SSPanel1, "SSPanel2", 120, 120, 5520, 600, QStringLiteral("Low Disk Space Warning"));
+    SSPanel2 = MakeRegularControl<SSPanel>(SSPanel1, "SSPanel2", 120, 120, 5520, 600,
+                                           QStringLiteral("Low Disk Space Warning"));
     SSPanel2->setForeColor(kRed);
-    SetFont(SSPanel2, "Times New Roman", 18, true);
+    SetDesignFont(SSPanel2, "Times New Roman", 18, true);
 
     Label1 = MakeLabel(SSPanel1, "Label1", 120, 840, 5520, 1185);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label2 = MakeLabel(SSPanel1, "Label2", 240, 1085, 5280, 300);
     Label3 = MakeLabel(SSPanel1, "Label3", 240, 1480, 5280, 300);
-    for (QLabel* l : {Label2, Label3}) SetFont(l, "Arial", 9);  // no background of their own: transparent
+    for (QLabel* l : {Label2, Label3})
+        SetDesignFont(l, "Arial", 9);  // no background of their own: transparent
 
-    SSCheck1 = Make<SSCheck>(SSPanel1, "SSCheck1", 120, 2325, 5520, 270,
-                             QStringLiteral("Set New Warning Threshold"));
+    SSCheck1 = MakeRegularControl<SSCheck>(SSPanel1, "SSCheck1", 120, 2325, 5520, 270,
+                                           QStringLiteral("Set New Warning Threshold"));
 
-    SSFrame1 = Make<SSFrame>(SSPanel1, "SSFrame1", 120, 2640, 5520, 780, QStringLiteral("Warning Threshold"));
-    SSPanel5 = Make<SSPanel>(SSFrame1, "SSPanel5", 120, 300, 5280, 375,
-                             kSentenceLead + kSentenceGap1 + kSentenceMiddle + kSentenceGap2 + kSentenceTail);
+    SSFrame1 = MakeRegularControl<SSFrame>(SSPanel1, "SSFrame1", 120, 2640, 5520, 780,
+                                           QStringLiteral("Warning Threshold"));
+    SSPanel5 = MakeRegularControl<SSPanel>(SSFrame1, "SSPanel5", 120, 300, 5280, 375,
+                                           kSentenceLead + kSentenceGap1 + kSentenceMiddle + kSentenceGap2 +
+                                               kSentenceTail);
     SSPanel5->setBevelOuter(0);
     SSPanel5->setAlignment(0);
     Combo1 = MakeList(SSFrame1, "Combo1", 495);
     Combo2 = MakeList(SSFrame1, "Combo2", 735);
     placeLists();
 
-    SSCommand5 = Make<SSCommand>(SSPanel1, "SSCommand5", 120, 3510, 2715, 360,
-                                 QStringLiteral(" ok... warn me again later"));
-    SSCommand2 = Make<SSCommand>(SSPanel1, "SSCommand2", 2925, 3510, 2715, 360,
-                                 QStringLiteral("ok... don't warn me again"));
-    SSCommand1 = Make<SSCommand>(SSPanel1, "SSCommand1", 120, 3915, 5520, 360,
-                                 QStringLiteral("set new warning threshold and warn me based on that"));
+    SSCommand5 = MakeRegularControl<SSCommand>(SSPanel1, "SSCommand5", 120, 3510, 2715, 360,
+                                               QStringLiteral(" ok... warn me again later"));
+    SSCommand2 = MakeRegularControl<SSCommand>(SSPanel1, "SSCommand2", 2925, 3510, 2715, 360,
+                                               QStringLiteral("ok... don't warn me again"));
+    SSCommand1 =
+        MakeRegularControl<SSCommand>(SSPanel1, "SSCommand1", 120, 3915, 5520, 360,
+                                      QStringLiteral("set new warning threshold and warn me based on that"));
 
     // Greyed until the box is ticked.
     for (QWidget* w : std::initializer_list<QWidget*>{SSFrame1, SSPanel5, Combo1, Combo2, SSCommand1})

@@ -1,4 +1,5 @@
 #include "preferences/frmMaintenance.h"
+#include "common/DesignHelpers.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
 #include "controls/Twips.h"
@@ -30,39 +31,23 @@ const QString kNotAvailable = QStringLiteral("n/a");
 const QString kVersion = QStringLiteral("Version");
 const QString kDesignText = QStringLiteral("Label15");
 constexpr qint32 kBlue = 16711680;
+const QString kDesignFont = QStringLiteral("MS Sans Serif");
 
 // The eleven sections of the store, in the order the list offers them.
 const char* const kSections[] = {"Accessories", "Addin",    "Alarm",   "Exploring",
                                  "Launch Menu", "Position", "Primary", "QuickNote",
                                  "Secondary",   "Version",  "Warn"};
 
-void SetFont(QWidget* w, bool bold = false) {
-    QFont f = w->font();
-    f.setFamily(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, double left, double top, double width, double height) {
-    auto* c = new Control(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    Twips(c).Move(left, top, width, height);
-    SetFont(c);
-    return c;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, double left, double top, double width, double height,
                   const QString& caption) {
-    auto* l = Make<QLabel>(parent, name, left, top, width, height);
+    auto* l = MakeControl<QLabel>(parent, name, left, top, width, height);
     l->setTextFormat(Qt::PlainText);
     l->setText(caption);
     return l;
 }
 
 QComboBox* MakeCombo(QWidget* parent, const char* name, double left, double top, const QString& text) {
-    auto* c = Make<QComboBox>(parent, name, left, top, 2535, 315);
+    auto* c = MakeControl<QComboBox>(parent, name, left, top, 2535, 315);
     c->setEditable(true);
     // Names go to the store as typed: no completion, no case folding, no item added on Enter.
     c->setCompleter(nullptr);
@@ -72,7 +57,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, double left, double top,
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, double left, double top, const QString& caption) {
-    auto* b = Make<QPushButton>(parent, name, left, top, 2010, 375);
+    auto* b = MakeControl<QPushButton>(parent, name, left, top, 2010, 375);
     b->setText(caption);
     b->setAutoDefault(false);  // Enter presses nothing
     return b;
@@ -103,11 +88,11 @@ void frmMaintenance::createControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(kCaption);
-    SetFont(this);
+    SetDesignFont(this, kDesignFont, 8.25);
     Twips(this).Move(0, 0, 6480, 5535);
     setFixedSize(size());
 
-    Image1 = Make<QLabel>(this, "Image1", 120, 120, 480, 480);
+    Image1 = MakeControl<QLabel>(this, "Image1", 120, 120, 480, 480);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1 = MakeLabel(this, "Label1", 720, 120, 5640, 1095, kWelcome);
@@ -118,12 +103,12 @@ void frmMaintenance::createControls() {
     cboAppname = MakeCombo(this, "cboAppname", 1200, 1320, kAppName);
     Label3 = MakeLabel(this, "Label3", 120, 1770, 1000, 255, QStringLiteral("Section"));
     cboSection = MakeCombo(this, "cboSection", 1200, 1710, QStringLiteral("Accessories"));
-    Check1 = Make<QCheckBox>(this, "Check1", 3960, 1740, 1500, 255);
+    Check1 = MakeControl<QCheckBox>(this, "Check1", 3960, 1740, 1500, 255);
     Check1->setText(QStringLiteral("Specify Key"));
     Label4 = MakeLabel(this, "Label4", 120, 2160, 1000, 255, QStringLiteral("Key"));
-    txtKey = Make<QLineEdit>(this, "txtKey", 1200, 2100, 2535, 285);
+    txtKey = MakeControl<QLineEdit>(this, "txtKey", 1200, 2100, 2535, 285);
     Label5 = MakeLabel(this, "Label5", 120, 2520, 1000, 255, QStringLiteral("Value"));
-    txtValue = Make<QLineEdit>(this, "txtValue", 1200, 2460, 5160, 285);
+    txtValue = MakeControl<QLineEdit>(this, "txtValue", 1200, 2460, 5160, 285);
     for (QWidget* w : std::initializer_list<QWidget*>{Label4, txtKey, Label5, txtValue}) w->setEnabled(false);
 
     Command3 = MakeButton(this, "Command3", 120, 2880, QStringLiteral("&Delete this Section/Key"));
@@ -133,7 +118,7 @@ void frmMaintenance::createControls() {
     Command5->setEnabled(false);
 
     // The information frame: a bold caption and a blue value label per row.
-    Frame1 = Make<QFrame>(this, "Frame1", 120, 3360, 6240, 1575);
+    Frame1 = MakeControl<QFrame>(this, "Frame1", 120, 3360, 6240, 1575);
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setFrameShadow(QFrame::Sunken);
     const struct {
@@ -153,7 +138,7 @@ void frmMaintenance::createControls() {
     for (const auto& row : info) {
         QLabel* caption =
             MakeLabel(Frame1, row.captionName, 120, top, 1560, 225, QString::fromLatin1(row.caption));
-        SetFont(caption, true);
+        SetDesignFont(caption, kDesignFont, 8.25, true);
         QLabel* value = MakeLabel(Frame1, row.valueName, 1740, top, 4380, 225, kDesignText);
         QPalette p = value->palette();
         p.setColor(QPalette::WindowText, VbColorToQColor(kBlue));

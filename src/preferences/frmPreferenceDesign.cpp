@@ -1,6 +1,7 @@
 // The dialog's design: every control with its name, place (twips), caption and font, page by
 // page, in the order the dialog lists them.
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "controls/SSControls.h"
 #include "controls/TabStrip.h"
@@ -26,28 +27,10 @@ constexpr double kHeight = 6150;
 constexpr double kPageWidth = 8400;
 constexpr double kPageHeight = 4950;
 
-void SetFont(QWidget* w, const char* family, double points) {
-    QFont f = w->font();
-    f.setFamily(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    w->setFont(f);
-}
-
-template <typename Control>
-Control* Make(QWidget* parent, const QString& name, double left, double top, double width, double height,
-              const QString& caption = QString()) {
-    auto* c = new Control(parent);
-    c->setObjectName(name);
-    Twips(c).Move(left, top, width, height);
-    c->setCaption(caption);
-    SetFont(c, "MS Sans Serif", 8.25);
-    return c;
-}
-
 // A panel that only carries a caption.
 SSPanel* CaptionPanel(QWidget* parent, const QString& name, double left, double top, double width, double height,
                       const QString& caption) {
-    SSPanel* p = Make<SSPanel>(parent, name, left, top, width, height, caption);
+    SSPanel* p = MakeControl<SSPanel>(parent, name, left, top, width, height, caption);
     p->setBevelOuter(0);
     p->setAlignment(0);
     return p;
@@ -56,7 +39,7 @@ SSPanel* CaptionPanel(QWidget* parent, const QString& name, double left, double 
 QComboBox* MakeList(QWidget* parent, const QString& name, double left, double top, double width) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    SetFont(c, "MS Sans Serif", 8.25);
+    SetDesignFont(c, "MS Sans Serif", 8.25);
     Twips(c).Move(left, top, width, 315);
     return c;
 }
@@ -68,7 +51,7 @@ QLabel* OverlayLabel(QWidget* parent, const char* name, double width) {
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetFont(l, "Arial", 8.25);
+    SetDesignFont(l, "Arial", 8.25);
     Twips(l).Move(37, 22, width, 255);
     l->hide();
     return l;
@@ -107,22 +90,25 @@ void frmPreference::createControls() {
 
     panels_[18] = AddTitleStrip(this, QStringLiteral("SSPanel18"), QStringLiteral("Preferences"), kWidth, 285);
     panels_[24] = AddCloseBox(panels_[18], QStringLiteral("SSPanel24"), [this] { closeWithoutApplying(); });
-    panels_[22] = Make<SSPanel>(this, QStringLiteral("SSPanel22"), 0, 285, kWidth, kHeight - 285);
+    panels_[22] = MakeControl<SSPanel>(this, QStringLiteral("SSPanel22"), 0, 285, kWidth, kHeight - 285);
     SSPanel* body = panels_[22];
 
     TabStrip1 = new TabStrip(body);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    SetFont(TabStrip1, "MS Sans Serif", 8.25);
+    SetDesignFont(TabStrip1, "MS Sans Serif", 8.25);
     for (const char* tab : {"Primary Panel", "Secondary Panel", "Low Disk Space and Position", "Accessories"})
         TabStrip1->addTab(QString::fromLatin1(tab));
     Twips(TabStrip1).Move(90, 60, 8520, 5400);
 
     // The pages lie over the strip's client area, all at one place.
     const double pageTop = 60 + PixelsToTwips(TabStrip1->ClientArea().top()) + 15;
-    SSPrimary = Make<SSPanel>(body, QStringLiteral("SSPrimary"), 150, pageTop, kPageWidth, kPageHeight);
-    SSSecondary = Make<SSPanel>(body, QStringLiteral("SSSecondary"), 150, pageTop, kPageWidth, kPageHeight);
-    SSLow = Make<SSPanel>(body, QStringLiteral("SSLow"), 150, pageTop, kPageWidth, kPageHeight);
-    SSAccessories = Make<SSPanel>(body, QStringLiteral("SSAccessories"), 150, pageTop, kPageWidth, kPageHeight);
+    SSPrimary =
+        MakeControl<SSPanel>(body, QStringLiteral("SSPrimary"), 150, pageTop, kPageWidth, kPageHeight);
+    SSSecondary =
+        MakeControl<SSPanel>(body, QStringLiteral("SSSecondary"), 150, pageTop, kPageWidth, kPageHeight);
+    SSLow = MakeControl<SSPanel>(body, QStringLiteral("SSLow"), 150, pageTop, kPageWidth, kPageHeight);
+    SSAccessories =
+        MakeControl<SSPanel>(body, QStringLiteral("SSAccessories"), 150, pageTop, kPageWidth, kPageHeight);
     for (SSPanel* page : {SSPrimary, SSSecondary, SSLow, SSAccessories}) page->setBevelOuter(0);
     createPrimaryPage();
     createSecondaryPage();
@@ -132,7 +118,7 @@ void frmPreference::createControls() {
     SSLow->setVisible(false);
     SSAccessories->setVisible(false);
 
-    panels_[1] = Make<SSPanel>(body, QStringLiteral("SSPanel1"), 90, 5505, 8520, 330);
+    panels_[1] = MakeControl<SSPanel>(body, QStringLiteral("SSPanel1"), 90, 5505, 8520, 330);
     panels_[1]->setBevelOuter(0);
     const struct {
         int n;
@@ -143,8 +129,8 @@ void frmPreference::createControls() {
                    {8, 5100, 1680, "cancel"},
                    {5, 6840, 1680, "help"}};
     for (const auto& b : buttons)
-        commands_[b.n] = Make<SSCommand>(panels_[1], QStringLiteral("SSCommand%1").arg(b.n), b.left, 0, b.width, 330,
-                                         QString::fromLatin1(b.caption));
+        commands_[b.n] = MakeControl<SSCommand>(panels_[1], QStringLiteral("SSCommand%1").arg(b.n), b.left, 0,
+                                                b.width, 330, QString::fromLatin1(b.caption));
 
     CommonDialog1 = new CommonDialog(this, *panel_.platform().dialogs, *panel_.platform().help);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
@@ -158,34 +144,38 @@ static void FontAndColour(QWidget* frame, const int (&buttons)[3], int captionPa
                           std::array<SSCheck*, 38>& checks) {
     const char* colourCaptions[] = {"Font Colour", "Panel Colour", "Flood Colour"};
     for (int i = 0; i < 3; ++i)
-        commands[buttons[i]] = Make<SSCommand>(frame, QStringLiteral("SSCommand%1").arg(buttons[i]), 120,
-                                               270 + i * 420, 2400, 360, QString::fromLatin1(colourCaptions[i]));
+        commands[buttons[i]] =
+            MakeControl<SSCommand>(frame, QStringLiteral("SSCommand%1").arg(buttons[i]), 120, 270 + i * 420,
+                                   2400, 360, QString::fromLatin1(colourCaptions[i]));
     panels[captionPanel] = CaptionPanel(frame, QStringLiteral("SSPanel%1").arg(captionPanel), 120, 1590, 2400, 255,
                                         QStringLiteral("Font Attribute:"));
     const char* attributeCaptions[] = {"Sunken Font", "Normal Font", "Raised Font"};
     for (int i = 0; i < 3; ++i)
-        options[attributes[i]] = Make<SSOption>(frame, QStringLiteral("SSOption%1").arg(attributes[i]), 360,
-                                                1875 + i * 270, 2100, 255, QString::fromLatin1(attributeCaptions[i]));
+        options[attributes[i]] =
+            MakeControl<SSOption>(frame, QStringLiteral("SSOption%1").arg(attributes[i]), 360, 1875 + i * 270,
+                                  2100, 255, QString::fromLatin1(attributeCaptions[i]));
     SSPanel* type = CaptionPanel(frame, QStringLiteral("SSPanel%1").arg(typePanel), 120, 2760, 2400, 840,
                                  QStringLiteral(" Font Type:"));
     panels[typePanel] = type;
     const char* typeCaptions[] = {"Arial", "Times N R", "Tahoma"};
     for (int i = 0; i < 3; ++i)
-        options[types[i]] = Make<SSOption>(type, QStringLiteral("SSOption%1").arg(types[i]), 1080, 15 + i * 270,
-                                           1260, 255, QString::fromLatin1(typeCaptions[i]));
-    checks[systemBox] = Make<SSCheck>(frame, QStringLiteral("SSCheck%1").arg(systemBox), 120, 3780, 2400, 285,
-                                      QStringLiteral("Use System Colour"));
+        options[types[i]] =
+            MakeControl<SSOption>(type, QStringLiteral("SSOption%1").arg(types[i]), 1080, 15 + i * 270, 1260,
+                                  255, QString::fromLatin1(typeCaptions[i]));
+    checks[systemBox] = MakeControl<SSCheck>(frame, QStringLiteral("SSCheck%1").arg(systemBox), 120, 3780,
+                                             2400, 285, QStringLiteral("Use System Colour"));
 }
 
 void frmPreference::createPrimaryPage() {
     QWidget* page = SSPrimary;
-    frames_[1] = Make<SSFrame>(page, QStringLiteral("SSFrame1"), 120, 60, 5400, 600, QStringLiteral("Preview"));
-    panels_[2] = Make<SSPanel>(frames_[1], QStringLiteral("SSPanel2"), 480, 210, 1935, 300,
-                               QStringLiteral("7:59:45 PM 22Nov96"));
-    SetFont(panels_[2], "Arial", 8.25);
+    frames_[1] =
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame1"), 120, 60, 5400, 600, QStringLiteral("Preview"));
+    panels_[2] = MakeControl<SSPanel>(frames_[1], QStringLiteral("SSPanel2"), 480, 210, 1935, 300,
+                                      QStringLiteral("7:59:45 PM 22Nov96"), QStringLiteral("Arial"));
     Label1 = OverlayLabel(panels_[2], "Label1", 1860);
 
-    frames_[2] = Make<SSFrame>(page, QStringLiteral("SSFrame2"), 120, 720, 5400, 4110, QStringLiteral("Show"));
+    frames_[2] =
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame2"), 120, 720, 5400, 4110, QStringLiteral("Show"));
     const struct {
         int option;
         const char* caption;
@@ -208,33 +198,35 @@ void frmPreference::createPrimaryPage() {
                                 QLatin1Char(',') + QString(9, QLatin1Char(' '));
     double top = 270;
     for (const auto& r : rows) {
-        options_[r.option] = Make<SSOption>(frames_[2], QStringLiteral("SSOption%1").arg(r.option), 150, top, r.width,
-                                            285, r.caption ? QString::fromLatin1(r.caption) : threeDrives);
+        options_[r.option] =
+            MakeControl<SSOption>(frames_[2], QStringLiteral("SSOption%1").arg(r.option), 150, top, r.width,
+                                  285, r.caption ? QString::fromLatin1(r.caption) : threeDrives);
         if (r.list)
             combos_[r.list] = MakeList(frames_[2], QStringLiteral("Combo%1").arg(r.list), r.listLeft, top - 15,
                                        r.listWidth);
         top += 390;
     }
     for (int list : {7, 8, 9}) combos_[list] = MakeList(frames_[2], QStringLiteral("Combo%1").arg(list), 0, 0, 600);
-    checks_[34] = Make<SSCheck>(frames_[2], QStringLiteral("SSCheck34"), 150, top, 2400, 285,
-                                QStringLiteral("Show Percent Flood"));
+    checks_[34] = MakeControl<SSCheck>(frames_[2], QStringLiteral("SSCheck34"), 150, top, 2400, 285,
+                                       QStringLiteral("Show Percent Flood"));
 
-    frames_[3] = Make<SSFrame>(page, QStringLiteral("SSFrame3"), 5640, 60, 2640, 4770,
-                               QStringLiteral("Font && Colour"));
+    frames_[3] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame3"), 5640, 60, 2640, 4770,
+                                      QStringLiteral("Font && Colour"));
     FontAndColour(frames_[3], {1, 2, 9}, 26, {1, 23, 2}, 25, {31, 32, 33}, 1, commands_, panels_, options_, checks_);
 }
 
 void frmPreference::createSecondaryPage() {
     QWidget* page = SSSecondary;
-    frames_[4] = Make<SSFrame>(page, QStringLiteral("SSFrame4"), 120, 60, 5400, 600, QStringLiteral("Preview"));
-    panels_[4] = Make<SSPanel>(frames_[4], QStringLiteral("SSPanel4"), 480, 210, 1935, 300);
+    frames_[4] =
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame4"), 120, 60, 5400, 600, QStringLiteral("Preview"));
+    panels_[4] = MakeControl<SSPanel>(frames_[4], QStringLiteral("SSPanel4"), 480, 210, 1935, 300);
     images_[3] = Picture(panels_[4], 3, 45, 30, 240, 240, PanelPicture(QStringLiteral("Image41")));
-    panels_[3] = Make<SSPanel>(frames_[4], QStringLiteral("SSPanel3"), 795, 210, 1620, 300,
-                               QStringLiteral("Friday, 22 Nov"));
-    SetFont(panels_[3], "Arial", 8.25);
+    panels_[3] = MakeControl<SSPanel>(frames_[4], QStringLiteral("SSPanel3"), 795, 210, 1620, 300,
+                                      QStringLiteral("Friday, 22 Nov"), QStringLiteral("Arial"));
     Label2 = OverlayLabel(panels_[3], "Label2", 1575);
 
-    frames_[6] = Make<SSFrame>(page, QStringLiteral("SSFrame6"), 120, 720, 5400, 2040, QStringLiteral("Show"));
+    frames_[6] =
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame6"), 120, 720, 5400, 2040, QStringLiteral("Show"));
     const struct {
         int option;
         const char* caption;
@@ -247,32 +239,35 @@ void frmPreference::createSecondaryPage() {
     };
     double top = 240;
     for (const auto& r : rows) {
-        options_[r.option] = Make<SSOption>(frames_[6], QStringLiteral("SSOption%1").arg(r.option), 150, top,
-                                            r.list == 10 ? 2500 : 1500, 255, QString::fromLatin1(r.caption));
+        options_[r.option] =
+            MakeControl<SSOption>(frames_[6], QStringLiteral("SSOption%1").arg(r.option), 150, top,
+                                  r.list == 10 ? 2500 : 1500, 255, QString::fromLatin1(r.caption));
         if (r.list)
             combos_[r.list] = MakeList(frames_[6], QStringLiteral("Combo%1").arg(r.list), r.listLeft, top - 30,
                                        r.listWidth);
         top += 285;
     }
-    checks_[35] = Make<SSCheck>(frames_[6], QStringLiteral("SSCheck35"), 3300, 1665, 1950, 255,
-                                QStringLiteral("Show Percent Flood"));
+    checks_[35] = MakeControl<SSCheck>(frames_[6], QStringLiteral("SSCheck35"), 3300, 1665, 1950, 255,
+                                       QStringLiteral("Show Percent Flood"));
 
     // The quick-launch icon.
-    checks_[33] = Make<SSCheck>(page, QStringLiteral("SSCheck33"), 120, 2820, 3000, 255,
-                                QStringLiteral("Show Quick Launch icon"));
-    frames_[8] = Make<SSFrame>(page, QStringLiteral("SSFrame8"), 120, 3090, 5400, 1800,
-                               QStringLiteral("Show Quick Launch icon for"));
+    checks_[33] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck33"), 120, 2820, 3000, 255,
+                                       QStringLiteral("Show Quick Launch icon"));
+    frames_[8] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame8"), 120, 3090, 5400, 1800,
+                                      QStringLiteral("Show Quick Launch icon for"));
     QWidget* ql = frames_[8];
-    options_[11] = Make<SSOption>(ql, QStringLiteral("SSOption11"), 150, 240, 2100, 255, QStringLiteral("Windows Explorer"));
-    options_[17] = Make<SSOption>(ql, QStringLiteral("SSOption17"), 2400, 240, 2000, 255, QStringLiteral("Control Panel"));
-    options_[29] = Make<SSOption>(ql, QStringLiteral("SSOption29"), 150, 510, 4000, 255,
-                                  QStringLiteral("Custom File Management Application"));
+    options_[11] = MakeControl<SSOption>(ql, QStringLiteral("SSOption11"), 150, 240, 2100, 255,
+                                         QStringLiteral("Windows Explorer"));
+    options_[17] = MakeControl<SSOption>(ql, QStringLiteral("SSOption17"), 2400, 240, 2000, 255,
+                                         QStringLiteral("Control Panel"));
+    options_[29] = MakeControl<SSOption>(ql, QStringLiteral("SSOption29"), 150, 510, 4000, 255,
+                                         QStringLiteral("Custom File Management Application"));
     panels_[23] = CaptionPanel(ql, QStringLiteral("SSPanel23"), 150, 840, 600, 315, QStringLiteral("App:"));
     lstApp = new QComboBox(ql);
     lstApp->setObjectName(QStringLiteral("lstApp"));
     lstApp->setEditable(true);
     lstApp->setInsertPolicy(QComboBox::NoInsert);
-    SetFont(lstApp, "MS Sans Serif", 8.25);
+    SetDesignFont(lstApp, "MS Sans Serif", 8.25);
     for (const char* name : {"MicroHelp ExplorerPlus", "Mijenix ExplorerPlus 2.0", "Norton File Manager"})
         lstApp->addItem(QString::fromLatin1(name));
     lstApp->setEditText(QString());
@@ -280,14 +275,15 @@ void frmPreference::createSecondaryPage() {
     panels_[21] = CaptionPanel(ql, QStringLiteral("SSPanel21"), 150, 1200, 600, 315, QStringLiteral("Path:"));
     txtPath = new QLineEdit(ql);
     txtPath->setObjectName(QStringLiteral("txtPath"));
-    SetFont(txtPath, "MS Sans Serif", 8.25);
+    SetDesignFont(txtPath, "MS Sans Serif", 8.25);
     Twips(txtPath).Move(780, 1200, 3000, 315);
-    panels_[17] = Make<SSPanel>(ql, QStringLiteral("SSPanel17"), 3900, 840, 1380, 675);
+    panels_[17] = MakeControl<SSPanel>(ql, QStringLiteral("SSPanel17"), 3900, 840, 1380, 675);
     panels_[17]->setBevelOuter(0);
-    commands_[12] = Make<SSCommand>(panels_[17], QStringLiteral("SSCommand12"), 60, 0, 1260, 675,
-                                    QStringLiteral("Browse..."));
-    checks_[36] = Make<SSCheck>(ql, QStringLiteral("SSCheck36"), 150, 1530, 5100, 255,
-                                QStringLiteral("Replace Windows Explorer on drop-down menu with this App"));
+    commands_[12] = MakeControl<SSCommand>(panels_[17], QStringLiteral("SSCommand12"), 60, 0, 1260, 675,
+                                           QStringLiteral("Browse..."));
+    checks_[36] =
+        MakeControl<SSCheck>(ql, QStringLiteral("SSCheck36"), 150, 1530, 5100, 255,
+                             QStringLiteral("Replace Windows Explorer on drop-down menu with this App"));
 
     // The icon's sources: Control Panel, Windows Explorer and the three named file managers.
     const std::pair<int, const char*> sources[] = {
@@ -297,17 +293,17 @@ void frmPreference::createSecondaryPage() {
         images_[n]->hide();
     }
 
-    frames_[5] = Make<SSFrame>(page, QStringLiteral("SSFrame5"), 5640, 60, 2640, 4770,
-                               QStringLiteral("Font && Colour"));
+    frames_[5] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame5"), 5640, 60, 2640, 4770,
+                                      QStringLiteral("Font && Colour"));
     FontAndColour(frames_[5], {3, 4, 10}, 27, {9, 24, 10}, 28, {34, 35, 36}, 2, commands_, panels_, options_, checks_);
 }
 
 void frmPreference::createLowPage() {
     QWidget* page = SSLow;
-    checks_[3] = Make<SSCheck>(page, QStringLiteral("SSCheck3"), 120, 120, 3600, 255,
-                               QStringLiteral("Enable Low Disk Space Warning"));
-    frames_[7] = Make<SSFrame>(page, QStringLiteral("SSFrame7"), 120, 420, 5160, 1200,
-                               QStringLiteral("Warning Threshold"));
+    checks_[3] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck3"), 120, 120, 3600, 255,
+                                      QStringLiteral("Enable Low Disk Space Warning"));
+    frames_[7] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame7"), 120, 420, 5160, 1200,
+                                      QStringLiteral("Warning Threshold"));
     panels_[5] = CaptionPanel(frames_[7], QStringLiteral("SSPanel5"), 120, 270, 4920, 810,
                               QStringLiteral("Warn when drive") + QString(16, QLatin1Char(' ')) +
                                   QStringLiteral("has less") + QString(69, QLatin1Char(' ')) + QStringLiteral("than") +
@@ -315,15 +311,15 @@ void frmPreference::createLowPage() {
     combos_[11] = MakeList(frames_[7], QStringLiteral("Combo11"), 0, 0, 600);
     combos_[12] = MakeList(frames_[7], QStringLiteral("Combo12"), 0, 0, 735);
 
-    frames_[11] = Make<SSFrame>(page, QStringLiteral("SSFrame11"), 5400, 120, 2880, 1500,
-                                QStringLiteral("Tray Notification"));
-    checks_[37] = Make<SSCheck>(frames_[11], QStringLiteral("SSCheck37"), 120, 330, 2640, 480,
-                                QStringLiteral("Show icon in tray notification area"));
+    frames_[11] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame11"), 5400, 120, 2880, 1500,
+                                       QStringLiteral("Tray Notification"));
+    checks_[37] = MakeControl<SSCheck>(frames_[11], QStringLiteral("SSCheck37"), 120, 330, 2640, 480,
+                                       QStringLiteral("Show icon in tray notification area"));
 
-    checks_[16] = Make<SSCheck>(page, QStringLiteral("SSCheck16"), 120, 1740, 4000, 255,
-                                QStringLiteral("Automatically adjust position at startup"));
-    frames_[10] = Make<SSFrame>(page, QStringLiteral("SSFrame10"), 120, 2040, 8160, 2790,
-                                QStringLiteral("Startup Position"));
+    checks_[16] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck16"), 120, 1740, 4000, 255,
+                                       QStringLiteral("Automatically adjust position at startup"));
+    frames_[10] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame10"), 120, 2040, 8160, 2790,
+                                       QStringLiteral("Startup Position"));
     panels_[6] = CaptionPanel(frames_[10], QStringLiteral("SSPanel6"), 120, 270, 7920, 285,
                               QStringLiteral("At Startup, position vantaSTRIP42 at "));
     for (int i = 0; i < int(kAnchors.size()); ++i) {
@@ -331,20 +327,21 @@ void frmPreference::createLowPage() {
         const double left = i < 3 ? 60 : 4080;
         const double top = 660 + (i % 3) * 690;
         images_[a.image] = Picture(frames_[10], a.image, left, top, 1200, 480, AnchorPicture(a.number));
-        options_[a.option] = Make<SSOption>(frames_[10], QStringLiteral("SSOption%1").arg(a.option), left + 1260,
-                                            top, 2700, 255, QString::fromLatin1(a.caption));
+        options_[a.option] =
+            MakeControl<SSOption>(frames_[10], QStringLiteral("SSOption%1").arg(a.option), left + 1260, top,
+                                  2700, 255, QString::fromLatin1(a.caption));
     }
 }
 
 void frmPreference::createAccessoriesPage() {
-    frames_[9] = Make<SSFrame>(SSAccessories, QStringLiteral("SSFrame9"), 120, 60, 8160, 4770,
-                               QStringLiteral("Show Quick Launch for the following Accessories"));
+    frames_[9] = MakeControl<SSFrame>(SSAccessories, QStringLiteral("SSFrame9"), 120, 60, 8160, 4770,
+                                      QStringLiteral("Show Quick Launch for the following Accessories"));
     for (int i = 0; i < int(kAccessoryBoxes.size()); ++i) {
         const AccessoryBox& a = kAccessoryBoxes[i];
         const double left = 240 + (i / 7) * 1980;
         const double top = 360 + (i % 7) * 600;
-        checks_[a.box] = Make<SSCheck>(frames_[9], QStringLiteral("SSCheck%1").arg(a.box), left, top, 1800, 255,
-                                       QString::fromLatin1(a.caption));
+        checks_[a.box] = MakeControl<SSCheck>(frames_[9], QStringLiteral("SSCheck%1").arg(a.box), left, top,
+                                              1800, 255, QString::fromLatin1(a.caption));
         if (a.secondPanel)
             panels_[a.secondPanel] = CaptionPanel(frames_[9], QStringLiteral("SSPanel%1").arg(a.secondPanel),
                                                   left + 255, top + 240, 1500, 240, QString::fromLatin1(a.secondLine));
