@@ -15,7 +15,7 @@ void Preferences::ShowPreferences() {
         return;
     }
     panel_.PauseAlarmCheck();
-    panel_.update();
+    panel_.repaint();
     panel_.StopLowDiskCheck();
     frmPreference dialog(panel_);
     dialog_ = &dialog;

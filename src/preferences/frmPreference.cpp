@@ -14,6 +14,7 @@
 #include "panel/frmMenu.h"
 #include "platform/Platform.h"
 #include "preferences/PreferenceTables.h"
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -253,7 +254,7 @@ void frmPreference::GetCurrent() {
     warningClicked();
     if (warn) {
         SelectItem(combos_[11], store.Read(kWarn, QStringLiteral("WarnDrive"), QStringLiteral("C")));
-        SelectItem(combos_[12], store.Read(kWarn, QStringLiteral("WarnCapacity"), QStringLiteral("50")));
+        SelectItem(combos_[12], QString::number(ReadInteger(store, kWarn, QStringLiteral("WarnCapacity"), 50)));
     }
     // 10: the start-up position.
     const bool adjust = ReadSwitch(store, kWarn, QStringLiteral("Adjust"), QStringLiteral("No"));
@@ -267,10 +268,13 @@ void frmPreference::GetCurrent() {
     // 11: the notification-area icon, as it is now.
     checks_[37]->setValue(live.TrayState == QLatin1String("On"));
     // 12: the accessories.
-    for (size_t i = 0; i < kAccessoryBoxes.size(); ++i) {
-        const QString key = QString::fromLatin1(kAccessoryBoxes[i].key);
-        const QString def = kAccessories[i].shownInPreferences ? QStringLiteral("Yes") : QStringLiteral("No");
-        checks_[kAccessoryBoxes[i].box]->setValue(ReadSwitch(store, kAccessoriesSection, key, def));
+    for (const auto& box : kAccessoryBoxes) {
+        const QString key = QString::fromLatin1(box.key);
+        const auto entry = std::find_if(kAccessories.begin(), kAccessories.end(),
+                                        [&](const AccessoryEntry& a) { return key == QLatin1String(a.key); });
+        const bool shown = entry != kAccessories.end() && entry->shownInPreferences;
+        checks_[box.box]->setValue(
+            ReadSwitch(store, kAccessoriesSection, key, shown ? QStringLiteral("Yes") : QStringLiteral("No")));
     }
 }
 

@@ -68,13 +68,15 @@ bool frmPreference::quickLaunchRefused() {
     if (!checks_[33]->Value() || !options_[29]->Value()) return false;
     UserDialogs& dialogs = *panel_.platform().dialogs;
     QWidget* focus = nullptr;
-    if (lstApp->currentText().trimmed().isEmpty()) {
+    // Only blanks count as empty, as the system trims them.
+    const auto blank = [](const QString& s) { return s.count(QLatin1Char(' ')) == s.size(); };
+    if (blank(lstApp->currentText())) {
         dialogs.beep();
         dialogs.messageBox(QStringLiteral("You need to provide a brief description for the file management "
                                           "application that wou wished to quick launch."),
                            vbExclamation, kAppName);
         focus = lstApp;
-    } else if (txtPath->text().trimmed().isEmpty()) {
+    } else if (blank(txtPath->text())) {
         dialogs.beep();
         dialogs.messageBox(QStringLiteral("You need to provide the path for the file management application that "
                                           "wou wished to quick launch.\r\rYou can click the Browse button to "

@@ -256,6 +256,8 @@ TEST_F(Loading, WarningPositionAndTrayFromTheStoreAndTheLiveIcon) {
         {"Yes", "D", "100", "Yes", "4", true, "D", "100", 21},
         {"Yes", "cc", "5", "Yes", "7", true, "C", "50", 18},  // not items: the lists keep their choices
         {"yes", "D", "100", "No", "4", false, "C", "50", 18},
+        {"Yes", "E", " 075", "Yes", "1", true, "E", "75", 18},  // the threshold is read as a number
+        {"Yes", "E", "many", "Yes", "1", true, "E", "50", 18},  // does not convert: the default
     };
     start();
     stored("Warn", "Tray", "Yes");  // not read here: the icon's live state is
