@@ -140,11 +140,7 @@ void frmAlarm::wireEvents() {
         {SSCommand4, [this] { RemindLater(10); }}, {SSCommand1, [this] { RemindLater(15); }},
         {SSCommand6, [this] { RemindLater(20); }},
     };
-    for (const auto& entry : actions) {
-        const std::function<void()> action = entry.second;
-        connect(entry.first, &SSControl::MouseUp, this, [action](const VbMouse&) { action(); });
-        connect(entry.first, &SSControl::KeyPress, this, [action](int) { action(); });
-    }
+    for (const auto& [button, action] : actions) OnReleaseOrKey(button, action);
 }
 
 // --- behaviour ----------------------------------------------------------------------------

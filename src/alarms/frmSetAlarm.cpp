@@ -188,10 +188,7 @@ void frmSetAlarm::wireEvents() {
         {SSCommand6, [this] { applyAndSave(); }},
         {SSCommand8, [this] { closeWithoutSaving(); }},
     };
-    for (const auto& [button, action] : actions) {
-        connect(button, &SSControl::MouseUp, this, [action](const VbMouse&) { action(); });
-        connect(button, &SSControl::KeyPress, this, [action](int) { action(); });
-    }
+    for (const auto& [button, action] : actions) OnReleaseOrKey(button, action);
 }
 
 void frmSetAlarm::keyPressEvent(QKeyEvent* event) {

@@ -172,10 +172,7 @@ void frmSetTimeDate::wireEvents() {
         {SSCommand8, [this] { unload(); }},
         {SSCommand5, [this] { ShowHelpTopic(*CommonDialog1, kHelpContext); }},
     };
-    for (const auto& [button, action] : actions) {
-        connect(button, &SSControl::MouseUp, this, [action](const VbMouse&) { action(); });
-        connect(button, &SSControl::KeyPress, this, [action](int) { action(); });
-    }
+    for (const auto& [button, action] : actions) OnReleaseOrKey(button, action);
 }
 
 void frmSetTimeDate::keyPressEvent(QKeyEvent* event) {

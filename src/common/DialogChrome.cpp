@@ -9,6 +9,11 @@ void MakePanelButton(SSPanel* panel) {
     QObject::connect(panel, &SSControl::MouseUp, panel, [panel](const VbMouse&) { panel->setBevelOuter(0); });
 }
 
+void OnReleaseOrKey(SSControl* button, std::function<void()> action) {
+    QObject::connect(button, &SSControl::MouseUp, button, [action](const VbMouse&) { action(); });
+    QObject::connect(button, &SSControl::KeyPress, button, [action](int) { action(); });
+}
+
 void MakeDragSurface(QWidget* surface, QWidget* window) { DragSurface::Attach(surface, window); }
 
 SSPanel* AddTitleStrip(QWidget* dialog, const QString& name, const QString& title, double dialogWidth,

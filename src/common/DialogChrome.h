@@ -5,10 +5,15 @@
 #include <functional>
 
 class QWidget;
+class SSControl;
 class SSPanel;
 
 // A flat panel as a push button: inset while a button is down, flat again when it comes up.
 void MakePanelButton(SSPanel* panel);
+
+// A command button that acts when a mouse button is released over it and when a key is pressed
+// on it, one action for both.
+void OnReleaseOrKey(SSControl* button, std::function<void()> action);
 
 // A panel or label that drags its window with the left button.
 void MakeDragSurface(QWidget* surface, QWidget* window);

@@ -183,10 +183,7 @@ void frmAddin::wireEvents() {
         {SSCommand8, [this] { unload(); }},
         {SSCommand5, [this] { ShowHelpTopic(*CommonDialog1, kHelpContext); }},
     };
-    for (const auto& [button, action] : actions) {
-        connect(button, &SSControl::MouseUp, this, action);
-        connect(button, &SSControl::KeyPress, this, action);
-    }
+    for (const auto& [button, action] : actions) OnReleaseOrKey(button, action);
 }
 
 void frmAddin::keyPressEvent(QKeyEvent* event) {

@@ -237,10 +237,8 @@ void frmConfigure::wireEvents() {
         {SSCommand6, &frmConfigure::browse},         {SSCommand1, &frmConfigure::applyAndSave},
         {SSCommand2, &frmConfigure::reject},         {SSCommand5, &frmConfigure::help},
     };
-    for (const auto& [button, action] : buttons) {
-        connect(button, &SSControl::MouseUp, this, action);
-        connect(button, &SSControl::KeyPress, this, action);
-    }
+    for (const auto& [button, action] : buttons)
+        OnReleaseOrKey(button, [this, action = action] { (this->*action)(); });
 
     for (int n = 1; n <= kLaunchItemCount; ++n) {
         connect(Position(n), &SSControl::DblClick, this, [this, n] { openDescriptionBox(n); });

@@ -137,10 +137,7 @@ void frmResetWarning::wireEvents() {
         {SSCommand2, [this] { dontWarnAgain(); }},
         {SSCommand1, [this] { setNewThreshold(); }},
     };
-    for (const auto& [button, action] : actions) {
-        connect(button, &SSControl::MouseUp, this, [action](const VbMouse&) { action(); });
-        connect(button, &SSControl::KeyPress, this, [action](int) { action(); });
-    }
+    for (const auto& [button, action] : actions) OnReleaseOrKey(button, action);
 }
 
 // --- behaviour ----------------------------------------------------------------------------
