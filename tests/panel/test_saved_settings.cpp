@@ -262,7 +262,7 @@ TEST_F(SavedSettings, SecondaryFloodFollowsItsOwnSwitchAndStyle) {
         EXPECT_EQ(panel->Label2->isVisibleTo(panel.get()), c.bar);
         if (c.style >= 11) {
             EXPECT_EQ(panel->Label2->text(), panel->SSPanel2->Caption());
-            EXPECT_EQ(panel->Label2->text(), c.style == 11 ? "Drive C: 30.00Mb" : "Memory Load:56%");
+            EXPECT_EQ(panel->Label2->text(), QString::fromLatin1(c.style == 11 ? "Drive C: 30.00Mb" : "Memory Load:56%"));
         }
     }
 }
