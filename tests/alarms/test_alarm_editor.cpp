@@ -159,7 +159,8 @@ TEST_F(AlarmEditor, FirstPossibleInstanceSwitchesTheTimeControls) {
             [&](frmSetTimeDate& e) {
                 click(e.SSCommand2);
                 click(e.SSCheck1);
-                for (SSControl* c : timeControls(e)) EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
+                for (SSControl* c : timeControls(e))
+                    EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
                 EXPECT_EQ(shownTime(e), "1:00 AM");
                 click(e.SSCommand2);  // disabled
                 EXPECT_EQ(e.SSHr->Caption(), "1");

@@ -11,7 +11,8 @@ protected:
         const QPoint from(5, 5);
         QTest::mousePress(surface, button, {}, from);
         const QPointF to = QPointF(from + by);
-        QMouseEvent move(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, button,
+                         Qt::NoModifier);
         QApplication::sendEvent(surface, &move);
         QTest::mouseRelease(surface, button, {}, to.toPoint());
     }
@@ -43,7 +44,8 @@ TEST_F(DragSurfaces, TheAlarmEditorByItsTitleStripBackgroundAndReminderLabel) {
         EXPECT_TRUE(withEditor(
             list, [&] { click(list.SSCommand1); },
             [&](frmSetTimeDate& e) {
-                for (const char* name : {"SSPanel1", "SSPanel2", "SSPanel3"}) expectDrags(&e, e.findChild<QWidget*>(name));
+                for (const char* name : {"SSPanel1", "SSPanel2", "SSPanel3"})
+                    expectDrags(&e, e.findChild<QWidget*>(name));
             }));
     });
 }

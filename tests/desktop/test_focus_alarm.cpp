@@ -29,7 +29,8 @@ TEST_F(AlarmFocus, ARingingAlarmLeavesTheFocusWhereItWas) {
     QTest::qWait(500);  // time for the window manager to act on the new window
 
     EXPECT_TRUE(QApplication::activeWindow() == &typing)
-        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     EXPECT_FALSE(window()->isActiveWindow());
     EXPECT_TRUE(typing.hasFocus());
     // What the user types next goes on into their window, not to the alarm's buttons.

@@ -323,10 +323,9 @@ TEST_F(ExploringSetup, AFailedWriteKeepsTheDialogOpenWithItsList) {
 
 TEST_F(ExploringSetup, TheDesignCaptions) {
     const std::pair<const char*, const char*> captions[] = {
-        {"SSPanel5",
-         "To add a folder to the Exploring menu, navigate to the folder and click the 'Add Folder' button. To "
-         "delete any selected folder , select that folder from the list and click the 'Delete Folder' button. You "
-         "may select up to 20 folders."},
+        {"SSPanel5", "To add a folder to the Exploring menu, navigate to the folder and click the "
+                     "'Add Folder' button. To delete any selected folder , select that folder from the list "
+                     "and click the 'Delete Folder' button. You may select up to 20 folders."},
         {"SSPanel8", "Current Drive:"},
         {"SSPanel3", "Current Folder:"},
         {"SSCommand1", "Add Folder"},
@@ -350,15 +349,17 @@ TEST_F(ExploringSetup, TheDesignCaptions) {
 
 // With Tahoma installed, the nine listed controls take it and every other keeps its design font.
 TEST_F(ExploringSetup, TahomaSwitchesTheListedControlsOnly) {
-    const char* switched[] = {"SSCheck1", "SSPanel5", "SSPanel7", "SSPanel10", "List1",
-                              "SSCommand1", "SSCommand2", "Drive1", "Dir1"};
-    const char* kept[] = {"SSPanel1", "SSPanel11", "SSPanel8", "SSPanel3", "SSPanel2", "SSPanel9",
-                          "SSPanel4", "SSCommand6", "SSCommand8", "SSCommand5"};
+    const char* switched[] = {"SSCheck1",   "SSPanel5",   "SSPanel7", "SSPanel10", "List1",
+                              "SSCommand1", "SSCommand2", "Drive1",   "Dir1"};
+    const char* kept[] = {"SSPanel1", "SSPanel11", "SSPanel8",   "SSPanel3",   "SSPanel2",
+                          "SSPanel9", "SSPanel4",  "SSCommand6", "SSCommand8", "SSCommand5"};
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed);
         if (installed) fp.system->files.insert(R"(C:\WINDOWS\\FONTS\TAHOMA.TTF)", "tahoma.ttf");
         withSetup([&](frmExploring& d) {
-            const auto family = [&d](const char* name) { return d.findChild<QWidget*>(name)->font().family(); };
+            const auto family = [&d](const char* name) {
+                return d.findChild<QWidget*>(name)->font().family();
+            };
             for (const char* name : switched) EXPECT_EQ(family(name) == "Tahoma", installed) << name;
             for (const char* name : kept) EXPECT_NE(family(name), QStringLiteral("Tahoma")) << name;
         });

@@ -84,8 +84,9 @@ TEST_F(Menus, TreeAsDesigned) {
               QStringList({"mnuPStyle1 7:59:45 PM 22Nov96", "mnuPStyle2 7:59:45 PM 22-11-96",
                            "mnuPStyle3 7:59:45 PM 11-22-96", "mnuPStyle4 19:59:45 22Nov96",
                            "mnuPStyle5 19:59:45 22-11-96", "mnuPStyle6 19:59:45 11-22-96",
-                           "mnuPStyle7 7:59 PM 22Nov96", "mnuPStyle8 7:59 PM 22-11-96", "mnuPStyle9 7:59 PM 11-22-96",
-                           "mnuPStyle10 22Nov96 7:59:45 PM", "mnuPStyle11 22Nov96 7:59 PM"}));
+                           "mnuPStyle7 7:59 PM 22Nov96", "mnuPStyle8 7:59 PM 22-11-96",
+                           "mnuPStyle9 7:59 PM 11-22-96", "mnuPStyle10 22Nov96 7:59:45 PM",
+                           "mnuPStyle11 22Nov96 7:59 PM"}));
     EXPECT_EQ(outline("mnuPTimeonly"), QStringList({"mnuPStyle12 7:59:45 PM", "mnuPStyle13 7:59 PM",
                                                     "mnuPStyle14 19:59:45", "mnuPStyle15 19:59"}));
     EXPECT_EQ(outline("mnuSecondaryShow"),

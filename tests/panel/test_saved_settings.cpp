@@ -240,9 +240,9 @@ TEST_F(SavedSettings, SecondaryFloodFollowsItsOwnSwitchAndStyle) {
         bool primaryFlood, secondaryFlood;
         bool bar;
     } cases[] = {
-        {11, false, true, true},   {12, false, true, true},  {11, true, false, false}, {12, true, false, false},
-        {7, true, true, false},    {8, true, true, false},   {9, true, true, false},   {10, true, true, false},
-        {1, true, true, false},
+        {11, false, true, true},  {12, false, true, true}, {11, true, false, false},
+        {12, true, false, false}, {7, true, true, false},  {8, true, true, false},
+        {9, true, true, false},   {10, true, true, false}, {1, true, true, false},
     };
     load();
     for (const auto& c : cases) {
@@ -262,7 +262,8 @@ TEST_F(SavedSettings, SecondaryFloodFollowsItsOwnSwitchAndStyle) {
         EXPECT_EQ(panel->Label2->isVisibleTo(panel.get()), c.bar);
         if (c.style >= 11) {
             EXPECT_EQ(panel->Label2->text(), panel->SSPanel2->Caption());
-            EXPECT_EQ(panel->Label2->text(), QString::fromLatin1(c.style == 11 ? "Drive C: 30.00Mb" : "Memory Load:56%"));
+            EXPECT_EQ(panel->Label2->text(),
+                      QString::fromLatin1(c.style == 11 ? "Drive C: 30.00Mb" : "Memory Load:56%"));
         }
     }
 }

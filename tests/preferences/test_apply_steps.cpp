@@ -55,8 +55,8 @@ TEST_F(ApplySteps, TheSecondaryDriveReachesThePanel) {
             commit(d, save);
         });
         EXPECT_EQ(panel->state().SDriveRoot, QString::fromLatin1(letter) + ":\\");
-        fp.clock->advance(1000);
-        EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("Drive %1: .00Mb").arg(letter));  // no such drive
+        fp.clock->advance(1000);  // the row shows that drive (which does not exist here)
+        EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("Drive %1: .00Mb").arg(letter));
     }
 }
 

@@ -373,7 +373,8 @@ TEST_F(Loading, TheFontAttributeFollowsEachRowsEffect) {
         panel->SetPanelAppearance(PanelRow::Primary, {0, 12632256, 16711680, c.font3D, "Arial"}, 0);
         panel->SetPanelAppearance(PanelRow::Secondary, {0, 12632256, 16711680, c.font3D, "Arial"}, 0);
         frmPreference& d = loaded();
-        EXPECT_TRUE(d.Option(c.primary)->Value()) << "SSOption" << c.primary;  // one group: the others are off
+        EXPECT_TRUE(d.Option(c.primary)->Value())
+            << "SSOption" << c.primary;  // one group: the others are off
         EXPECT_TRUE(d.Option(c.secondary)->Value()) << "SSOption" << c.secondary;
     }
 }

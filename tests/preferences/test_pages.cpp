@@ -225,7 +225,9 @@ TEST_F(Pages, TheAppNamePicksTheIconAndOtherKindsKeepTheTexts) {
 
 TEST_F(Pages, BrowseActsOnAReleaseOfEitherButtonOnly) {
     // Where the keyboard goes while the dialog is active, whether or not it is active here.
-    const auto focusIn = [this](QWidget* w) { return d().focusWidget() == w || w->isAncestorOf(d().focusWidget()); };
+    const auto focusIn = [this](QWidget* w) {
+        return d().focusWidget() == w || w->isAncestorOf(d().focusWidget());
+    };
     click(d().Option(29));
     d().txtPath->setFocus();
     ASSERT_TRUE(focusIn(d().txtPath));
