@@ -1,6 +1,8 @@
 #include "controls/SSControlsDraw.h"
 #include "controls/VbColor.h"
+#include <QBitmap>
 #include <QPainter>
+#include <QPixmap>
 #include <array>
 #include <vector>
 
@@ -39,6 +41,11 @@ QRect DrawBevel(QPainter& p, const QRect& r, int style, int width) {
         inner = raised ? DrawEdge(p, inner, HighlightColour(), ShadowColour())
                        : DrawEdge(p, inner, ShadowColour(), HighlightColour());
     return inner;
+}
+
+QRect BevelInside(const QRect& r, int style, int width) {
+    if (style != 1 && style != 2) return r;
+    return r.adjusted(width, width, -width, -width);
 }
 
 QRect DrawButtonFrame(QPainter& p, const QRect& r, bool pressed) {
@@ -92,6 +99,23 @@ void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption,
     p.setPen(enabled ? fore : ShadowColour());
     p.drawText(r, flags, text);
     p.restore();
+}
+
+void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool enabled) {
+    if (picture.isNull()) return;
+    if (enabled) {
+        p.drawPixmap(at, picture);
+        return;
+    }
+    // The shape: every pixel that is not (nearly) transparent.
+    const QBitmap shape = QBitmap::fromImage(picture.toImage().createAlphaMask(Qt::MonoOnly | Qt::ThresholdDither));
+    QPixmap tinted(picture.size());
+    tinted.setDevicePixelRatio(picture.devicePixelRatio());
+    for (const auto& [offset, colour] : {std::pair{QPoint(1, 1), HighlightColour()}, std::pair{QPoint(0, 0), ShadowColour()}}) {
+        tinted.fill(colour);
+        tinted.setMask(shape);
+        p.drawPixmap(at + offset, tinted);
+    }
 }
 
 void DrawFocusMark(QPainter& p, const QRect& r) {

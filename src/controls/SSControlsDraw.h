@@ -2,10 +2,12 @@
 // The drawing shared by the 3D controls: bevels, wells and captions in the classic grey look
 // (light on the top and left edges, dark on the bottom and right).
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
 class QPainter;
+class QPixmap;
 
 namespace ss3d {
 
@@ -19,6 +21,8 @@ QColor WellColour();        // inside of a check box or option circle
 QRect DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
 // A bevel of `width` pixels: style 0 none, 1 inset, 2 raised (other values none).
 QRect DrawBevel(QPainter& p, const QRect& r, int style, int width);
+// What lies within such a bevel, without drawing it.
+QRect BevelInside(const QRect& r, int style, int width);
 // The two-pixel frame of a push button, raised or pressed in.
 QRect DrawButtonFrame(QPainter& p, const QRect& r, bool pressed);
 // The sunken two-pixel well of a check box.
@@ -31,6 +35,9 @@ QString DrawableCaption(const QString& caption);
 // A disabled caption is drawn grey and embossed.
 void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
                  int font3D, bool enabled);
+// A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the
+// shadow over it.
+void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool enabled);
 // A dotted focus mark.
 void DrawFocusMark(QPainter& p, const QRect& r);
 

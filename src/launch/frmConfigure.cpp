@@ -112,6 +112,7 @@ frmConfigure::~frmConfigure() {
 // --- design -------------------------------------------------------------------------------
 
 void frmConfigure::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, kWidth, kHeight);
     SSPanel14 = AddTitleStrip(this, QStringLiteral("SSPanel14"), QStringLiteral("Configure Launch Menu"),
                               kWidth, kStripHeight);

@@ -85,6 +85,7 @@ QPixmap AnchorPicture(int anchor) {
 }  // namespace
 
 void frmPreference::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, kWidth, kHeight);
     setFixedSize(Twips(this).pixelRect().size());
 

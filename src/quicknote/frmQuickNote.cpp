@@ -1,4 +1,5 @@
 #include "quicknote/frmQuickNote.h"
+#include "common/DesignHelpers.h"
 #include "common/CommonDialog.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
@@ -39,6 +40,7 @@ frmQuickNote::frmQuickNote(Platform& platform, SettingsStore& store, QWidget* pa
 // --- design -------------------------------------------------------------------------------
 
 void frmQuickNote::createControls() {
+    SetFormFont(this);
     setMinimumSize(TwipsToPixels(kMinWidth), TwipsToPixels(kMinHeight));
     Twips(this).Move(0, 0, kDesignWidth, kDesignHeight);
     client_ = new QWidget(this);
