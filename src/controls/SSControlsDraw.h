@@ -5,7 +5,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <vector>
 
+class QFont;
 class QPainter;
 class QPixmap;
 
@@ -30,6 +32,16 @@ QRect DrawWell(QPainter& p, const QRect& r);
 
 // Caption text as drawn: CR LF and a lone CR break the line.
 QString DrawableCaption(const QString& caption);
+// The caption as it shows: line breaks as drawn, "&" of a mnemonic dropped, "&&" as "&".
+QString ShownCaption(const QString& caption);
+// Where each character of the shown caption stands when drawn in `room` with `flags` (Qt
+// alignment with TextWordWrap or TextSingleLine), as QPainter::drawText lays it out: its cell
+// on the line, and the ink of its glyph.
+struct CaptionGlyph {
+    QRectF cell;
+    QRectF ink;
+};
+std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags, const QString& shown);
 // Draws a caption as plain text with its mnemonic underlined ("&&" shows "&"). font3D is
 // SSPanel's: 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy; other values plain.
 // A disabled caption is drawn grey and embossed.

@@ -4,6 +4,7 @@
 #include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "controls/SSControls.h"
+#include "controls/SSControlsDraw.h"
 #include "controls/TabStrip.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTextLayout>
 
 using namespace prefs;
 
@@ -325,12 +325,14 @@ void frmPreference::createLowPage() {
                               QStringLiteral("At Startup, position vantaSTRIP42 at "));
     for (int i = 0; i < int(kAnchors.size()); ++i) {
         const Anchor& a = kAnchors[i];
-        const double left = i < 3 ? 60 : 4080;
+        // The right column stands a little right of the middle and the options are wide enough
+        // for the longest anchor in the mapped face.
+        const double left = i < 3 ? 60 : 4140;
         const double top = 660 + (i % 3) * 690;
         images_[a.image] = Picture(frames_[10], a.image, left, top, 1200, 480, AnchorPicture(a.number));
         options_[a.option] =
             MakeControl<SSOption>(frames_[10], QStringLiteral("SSOption%1").arg(a.option), left + 1260, top,
-                                  2700, 255, QString::fromLatin1(a.caption));
+                                  i < 3 ? 2805 : 2730, 255, QString::fromLatin1(a.caption));
     }
 }
 
@@ -350,41 +352,27 @@ void frmPreference::createAccessoriesPage() {
 }
 
 namespace {
-// Where a run of blanks of a caption lies when the caption is laid out in `width` pixels.
-QRectF GapRect(const QFont& font, const QString& caption, int gapStart, int gapLength, double width) {
-    QTextLayout layout(caption, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    const QTextLine line = layout.lineForTextPosition(gapStart);
-    if (!line.isValid()) return {};
-    const double x0 = line.cursorToX(gapStart);
-    const double x1 = line.cursorToX(std::min<int>(gapStart + gapLength, line.textStart() + line.textLength()));
-    return QRectF(x0, line.y(), std::max(0.0, x1 - x0), line.height());
-}
-
-// Puts a list over a run of blanks of a caption drawn at captionLeft (pixels into the control).
-void IntoGap(QWidget* list, SSControl* control, int captionLeft, int gapStart, int gapLength) {
-    const double width = control->width() - captionLeft - 2;
-    const QRectF gap = GapRect(control->font(), control->Caption(), gapStart, gapLength, width);
-    const int lines = [&] {
-        QFontMetrics fm(control->font());
-        const QRect all = fm.boundingRect(QRect(0, 0, int(width), 10000), Qt::TextWordWrap, control->Caption());
-        return all.height();
-    }();
-    const double textTop = (control->height() - lines) / 2.0;
+// Puts a list over a run of blanks of a caption, as the control draws it: centred on the run
+// where the run is wide enough, else at the run's start, so that the text after it shows; and
+// clear of the ink of the lines above and below, which stand closer than a list is high.
+void IntoGap(QWidget* list, SSControl* control, int gapStart, int gapLength) {
+    const QString shown = ss3d::ShownCaption(control->Caption());
+    const std::vector<ss3d::CaptionGlyph> glyphs =
+        ss3d::CaptionGlyphs(control->font(), control->CaptionRoom(), control->CaptionFlags(), shown);
+    QRectF gap = glyphs[gapStart].cell;
+    for (int i = gapStart + 1; i < std::min<int>(gapStart + gapLength, int(glyphs.size())); ++i)
+        if (qFuzzyCompare(glyphs[i].cell.top() + 1, gap.top() + 1)) gap = gap.united(glyphs[i].cell);
     TwipsGeometry& g = Twips(list);
-    const double left = Twips(control).Left() + PixelsToTwips(int(captionLeft + gap.center().x())) - g.Width() / 2;
-    const double top = Twips(control).Top() + PixelsToTwips(int(textTop + gap.center().y())) - g.Height() / 2;
-    g.Move(left, top);
+    const double width = TwipsToPixels(g.Width()), height = TwipsToPixels(g.Height());
+    const double left = width <= gap.width() ? gap.center().x() - width / 2 : gap.left() + 1;
+    double top = gap.center().y() - height / 2;
+    for (const ss3d::CaptionGlyph& c : glyphs) {
+        if (c.ink.isEmpty() || c.ink.right() <= left || c.ink.left() >= left + width) continue;
+        if (c.cell.bottom() <= gap.top()) top = std::max(top, c.ink.bottom() + 1);
+        if (c.cell.top() >= gap.bottom()) top = std::min(top, c.ink.top() - 1 - height);
+    }
+    g.Move(Twips(control).Left() + PixelsToTwips(int(std::lround(left))),
+           Twips(control).Top() + PixelsToTwips(int(std::lround(top))));
     list->raise();
 }
 }  // namespace
@@ -396,13 +384,12 @@ void frmPreference::placeListsInCaptions() {
     const int first = c.indexOf(QLatin1Char(' '), 20);  // after "Free Disk Space on drive"
     const int second = c.indexOf(QLatin1Char(','), first) + 1;
     const int third = c.indexOf(QLatin1Char(','), second) + 1;
-    constexpr int kIndicatorText = 18;  // the option circle and its gap
-    IntoGap(combos_[7], threeDrives, kIndicatorText, first, 18);
-    IntoGap(combos_[8], threeDrives, kIndicatorText, second, 18);
-    IntoGap(combos_[9], threeDrives, kIndicatorText, third, 9);
+    IntoGap(combos_[7], threeDrives, first, 18);
+    IntoGap(combos_[8], threeDrives, second, 18);
+    IntoGap(combos_[9], threeDrives, third, 9);
 
     SSPanel* sentence = panels_[5];
     const QString s = sentence->Caption();
-    IntoGap(combos_[11], sentence, 2, s.indexOf(QStringLiteral("drive")) + 5, 16);
-    IntoGap(combos_[12], sentence, 2, s.indexOf(QStringLiteral("than")) + 4, 26);
+    IntoGap(combos_[11], sentence, s.indexOf(QStringLiteral("drive")) + 5, 16);
+    IntoGap(combos_[12], sentence, s.indexOf(QStringLiteral("than")) + 4, 26);
 }
