@@ -320,4 +320,59 @@ TEST_F(CaptionsFit, TheModelessWindowsShowTheirCaptionsWhole) {
     EXPECT_FITS(&note);
 }
 
+// The panel's two rows in every style, on their longest texts, with and without the flood bar;
+// the overlay text over the bar is as large as the row's own. The rows are designed 1935 twips
+// wide: they hold a drive figure up to 9,999.99 Mb, and the three-drive style three figures of
+// up to 999 Mb; larger figures (a disk of terabytes) stay on one line and are clipped.
+TEST_F(CaptionsFit, ThePanelShowsEveryStyleWhole) {
+    constexpr quint64 kMb = 1048576;
+    const struct {
+        const char* what;
+        quint64 oneDrive, threeDrives;  // free bytes of C, and of D, E and F
+        bool fits;
+    } disks[] = {
+        {"the longest figures the rows hold", 999999 * kMb / 100, 999 * kMb, true},
+        {"disks of terabytes", 2000000000000ULL, 2000000000000ULL, false},
+    };
+    stored("Primary", "PD1", "C");
+    stored("Primary", "PD2", "C");
+    stored("Primary", "PD3", "D");
+    stored("Primary", "PD4", "E");
+    stored("Primary", "PD5", "F");
+    program = std::make_unique<Program>(fp.platform);
+    program->Start();
+    fp.clock->advance(2000);
+    fp.memory->value = MemoryStatus{100, 1ULL << 34, 1ULL << 34, 1ULL << 35, 1ULL << 35};
+    clock().ToggleSecondRow();
+    clock().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock()));
+    const QFont row = clock().SSPanel1->font();
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.what);
+        for (QChar letter : {u'C', u'D', u'E', u'F'}) {
+            FakeDrives::Drive& d = fp.drives->drives[letter];
+            if (d.nativeRoot.isEmpty()) d.nativeRoot = fp.drives->drives[u'C'].nativeRoot;
+            d.space = DiskSpace{letter == u'C' ? disk.oneDrive : disk.threeDrives, 4000000000000ULL};
+        }
+        for (bool flood : {false, true}) {
+            clock().state().CurrentPFlood = flood;
+            clock().state().CurrentSFlood = flood;
+            for (int style = 1; style <= 25; ++style) {
+                clock().SetPStyle(style);
+                clock().SetSStyle(1 + (style - 1) % 12);
+                fp.clock->advance(1000);
+                SCOPED_TRACE(QStringLiteral("primary %1 \"%2\", secondary %3 \"%4\", flood %5")
+                                 .arg(style).arg(clock().SSPanel1->Caption()).arg(1 + (style - 1) % 12)
+                                 .arg(clock().SSPanel2->Caption()).arg(flood).toStdString());
+                if (disk.fits) EXPECT_FITS(&clock());
+                for (SSPanel* r : {clock().SSPanel1, clock().SSPanel2}) EXPECT_FALSE(r->CaptionWraps());
+                for (QLabel* overlay : {clock().Label1, clock().Label2}) {
+                    EXPECT_FALSE(overlay->wordWrap());
+                    EXPECT_EQ(QFontInfo(overlay->font()).pixelSize(), QFontInfo(row).pixelSize());
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
