@@ -11,6 +11,7 @@
 #include "panel/Pictures.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
+#include "preferences/PreferencePictures.h"
 #include "preferences/PreferenceTables.h"
 #include "preferences/frmPreference.h"
 #include <QComboBox>
@@ -218,8 +219,11 @@ void frmPreference::createPrimaryPage() {
 
 void frmPreference::createSecondaryPage() {
     QWidget* page = SSSecondary;
+    // The right half holds the preview, the styles and below them the quick-launch icon; the
+    // font and colours stand at the left.
+    constexpr double right = 2880;
     frames_[4] =
-        MakeControl<SSFrame>(page, QStringLiteral("SSFrame4"), 120, 60, 5400, 600, QStringLiteral("Preview"));
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame4"), right, 60, 5400, 600, QStringLiteral("Preview"));
     panels_[4] = MakeControl<SSPanel>(frames_[4], QStringLiteral("SSPanel4"), 480, 210, 1935, 300);
     images_[3] = Picture(panels_[4], 3, 45, 30, 240, 240, PanelPicture(QStringLiteral("Image41")));
     panels_[3] = MakeControl<SSPanel>(frames_[4], QStringLiteral("SSPanel3"), 795, 210, 1620, 300,
@@ -227,7 +231,7 @@ void frmPreference::createSecondaryPage() {
     Label2 = OverlayLabel(panels_[3], "Label2", 1575);
 
     frames_[6] =
-        MakeControl<SSFrame>(page, QStringLiteral("SSFrame6"), 120, 720, 5400, 2040, QStringLiteral("Show"));
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame6"), right, 720, 5400, 2040, QStringLiteral("Show"));
     const struct {
         int option;
         const char* caption;
@@ -252,9 +256,9 @@ void frmPreference::createSecondaryPage() {
                                        QStringLiteral("Show Percent Flood"));
 
     // The quick-launch icon.
-    checks_[33] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck33"), 120, 2820, 3000, 255,
+    checks_[33] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck33"), right, 2820, 3000, 255,
                                        QStringLiteral("Show Quick Launch icon"));
-    frames_[8] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame8"), 120, 3090, 5400, 1800,
+    frames_[8] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame8"), right, 3090, 5400, 1800,
                                       QStringLiteral("Show Quick Launch icon for"));
     QWidget* ql = frames_[8];
     options_[11] = MakeControl<SSOption>(ql, QStringLiteral("SSOption11"), 150, 240, 2100, 255,
@@ -294,7 +298,7 @@ void frmPreference::createSecondaryPage() {
         images_[n]->hide();
     }
 
-    frames_[5] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame5"), 5640, 60, 2640, 4770,
+    frames_[5] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame5"), 120, 60, 2640, 4770,
                                       QStringLiteral("Font && Colour"));
     FontAndColour(frames_[5], {3, 4, 10}, 27, {9, 24, 10}, 28, {34, 35, 36}, 2, commands_, panels_, options_, checks_);
 }
@@ -305,17 +309,20 @@ void frmPreference::createLowPage() {
                                       QStringLiteral("Enable Low Disk Space Warning"));
     frames_[7] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame7"), 120, 420, 5160, 1200,
                                       QStringLiteral("Warning Threshold"));
-    panels_[5] = CaptionPanel(frames_[7], QStringLiteral("SSPanel5"), 120, 270, 4920, 810,
+    panels_[5] = CaptionPanel(frames_[7], QStringLiteral("SSPanel5"), 120, 270, 3900, 810,
                               QStringLiteral("Warn when drive") + QString(16, QLatin1Char(' ')) +
                                   QStringLiteral("has less") + QString(69, QLatin1Char(' ')) + QStringLiteral("than") +
                                   QString(26, QLatin1Char(' ')) + QStringLiteral("Mb free"));
     combos_[11] = MakeList(frames_[7], QStringLiteral("Combo11"), 0, 0, 600);
     combos_[12] = MakeList(frames_[7], QStringLiteral("Combo12"), 0, 0, 735);
+    images_[43] = Picture(frames_[7], 43, 4080, 450, 480, 480, WarningFramePicture(43));
+    images_[44] = Picture(frames_[7], 44, 4590, 450, 480, 480, WarningFramePicture(44));
 
     frames_[11] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame11"), 5400, 120, 2880, 1500,
                                        QStringLiteral("Tray Notification"));
     checks_[37] = MakeControl<SSCheck>(frames_[11], QStringLiteral("SSCheck37"), 120, 330, 2640, 480,
                                        QStringLiteral("Show icon in tray notification area"));
+    images_[45] = Picture(frames_[11], 45, 1200, 900, 480, 480, WarningFramePicture(45));
 
     checks_[16] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck16"), 120, 1740, 4000, 255,
                                        QStringLiteral("Automatically adjust position at startup"));
@@ -341,13 +348,19 @@ void frmPreference::createAccessoriesPage() {
                                       QStringLiteral("Show Quick Launch for the following Accessories"));
     for (int i = 0; i < int(kAccessoryBoxes.size()); ++i) {
         const AccessoryBox& a = kAccessoryBoxes[i];
-        const double left = 240 + (i / 7) * 1980;
+        // Each box with its accessory's picture at its left.
+        const double column = 240 + (i / 7) * 1980;
         const double top = 360 + (i % 7) * 600;
+        const double left = column + 300;
+        auto* picture = new QLabel(frames_[9]);
+        picture->setObjectName(QStringLiteral("Image") + QString::fromLatin1(a.key));
+        picture->setPixmap(AccessoryPicture(QString::fromLatin1(a.key)));
+        Twips(picture).Move(column, top, 240, 240);
         checks_[a.box] = MakeControl<SSCheck>(frames_[9], QStringLiteral("SSCheck%1").arg(a.box), left, top,
-                                              1800, 255, QString::fromLatin1(a.caption));
+                                              1620, 255, QString::fromLatin1(a.caption));
         if (a.secondPanel)
             panels_[a.secondPanel] = CaptionPanel(frames_[9], QStringLiteral("SSPanel%1").arg(a.secondPanel),
-                                                  left + 255, top + 240, 1500, 240, QString::fromLatin1(a.secondLine));
+                                                  left + 255, top + 240, 1365, 240, QString::fromLatin1(a.secondLine));
     }
 }
 

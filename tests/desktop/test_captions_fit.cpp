@@ -211,8 +211,17 @@ bool InModal(const char* name, const std::function<void()>& open, const std::fun
     return ran;
 }
 
+// With VS_SHOTS set to a folder, every window checked is saved there as a picture, to look at.
+void Shot(QWidget* window) {
+    const QString folder = qEnvironmentVariable("VS_SHOTS");
+    if (folder.isEmpty()) return;
+    static int n = 0;
+    window->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(++n, 3, 10, QLatin1Char('0')).arg(window->objectName()));
+}
+
 #define EXPECT_FITS(window) \
     do { \
+        Shot(window); \
         const QStringList faults = CaptionFaults(window); \
         EXPECT_TRUE(faults.isEmpty()) << (window)->objectName().toStdString() << ":\n" << faults.join("\n").toStdString(); \
     } while (0)
