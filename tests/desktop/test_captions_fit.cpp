@@ -165,11 +165,18 @@ void CheckGrid(Grid* g, QStringList& faults) {
         }
 }
 
+// The desktop's default font while the windows are checked: a control drawn in it took no
+// design font.
+const QFont kDesktopFont(QStringLiteral("Courier New"), 17);
+
 // Every fault of the captions a window shows.
 QStringList CaptionFaults(QWidget* window) {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!ShownIn(w, window)) continue;
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            w->font().pointSizeF() == kDesktopFont.pointSizeF())
+            faults << QStringLiteral("%1 takes the desktop's font, not a design font").arg(Where(w));
         if (auto* c = qobject_cast<SSControl*>(w))
             CheckCaption(c, window, faults);
         else if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull() && !l->objectName().isEmpty())
@@ -229,6 +236,7 @@ void Shot(QWidget* window) {
 class CaptionsFit : public PanelFixture {
 protected:
     void SetUp() override {
+        QApplication::setFont(kDesktopFont);
         // The longest names and figures: a Wednesday in September, at 12:59:59 in the afternoon.
         fp.clock->set(QDateTime(QDate(2026, 9, 30), QTime(12, 59, 59)));
         program = std::make_unique<Program>(fp.platform);
@@ -236,6 +244,7 @@ protected:
         fp.clock->advance(2000);
     }
     void TearDown() override {
+        QApplication::setFont(desktop_);
         program.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -243,6 +252,9 @@ protected:
     frmClock& clock() { return program->clock(); }
 
     std::unique_ptr<Program> program;
+
+private:
+    QFont desktop_ = QApplication::font();
 };
 
 TEST_F(CaptionsFit, EveryDialogShowsItsCaptionsWhole) {
