@@ -159,7 +159,10 @@ TEST_F(DesignLook, ADisabledButtonsPictureIsEmbossed) {
     EXPECT_GT(Count(inner(Picture(button)), black), 20) << "enabled: the picture as it is";
     button->setEnabled(false);
     const QImage disabled = inner(Picture(button));
-    EXPECT_EQ(Count(disabled, black), 0);
+    int darker = 0;  // than the shadow colour
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x) darker += qGray(disabled.pixel(x, y)) < 128;
+    EXPECT_EQ(darker, 0);
     EXPECT_GT(Count(disabled, VbColorToQColor(SystemColour(16)).rgb()), 20) << "the shape in the shadow colour";
     EXPECT_GT(Count(disabled, VbColorToQColor(SystemColour(20)).rgb()), 5) << "lit below and right";
 }

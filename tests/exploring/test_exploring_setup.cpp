@@ -316,14 +316,15 @@ TEST_F(ExploringSetup, AFailedWriteKeepsTheDialogOpenWithItsList) {
 
 
 // The arrow buttons draw their triangles themselves: disabled at load, they show them embossed
-// in grey, with no black left; enabled, in black.
+// in the shadow grey, nothing darker; enabled, in black.
 TEST_F(ExploringSetup, DisabledArrowsLookDisabled) {
     folders(2);
+    // Pixels darker than the button shadow, within the frame's dark edges.
     auto blackPixels = [](QWidget* button) {
         const QImage img = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int n = 0;
-        for (int y = 3; y < img.height() - 3; ++y)  // within the frame's dark edges
-            for (int x = 3; x < img.width() - 3; ++x) n += img.pixel(x, y) == qRgb(0, 0, 0);
+        for (int y = 3; y < img.height() - 3; ++y)
+            for (int x = 3; x < img.width() - 3; ++x) n += qGray(img.pixel(x, y)) < 128;
         return n;
     };
     withSetup([&](frmExploring& d) {
