@@ -78,7 +78,8 @@ QString ShownCaption(const QString& caption) {
     return shown;
 }
 
-std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags, const QString& shown) {
+std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags,
+                                        const QString& shown) {
     const bool wrap = flags & Qt::TextWordWrap;
     QString text = shown;
     if (!wrap) text.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -164,10 +165,12 @@ void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool ena
         return;
     }
     // The shape: every pixel that is not (nearly) transparent.
-    const QBitmap shape = QBitmap::fromImage(picture.toImage().createAlphaMask(Qt::MonoOnly | Qt::ThresholdDither));
+    const QBitmap shape =
+        QBitmap::fromImage(picture.toImage().createAlphaMask(Qt::MonoOnly | Qt::ThresholdDither));
     QPixmap tinted(picture.size());
     tinted.setDevicePixelRatio(picture.devicePixelRatio());
-    for (const auto& [offset, colour] : {std::pair{QPoint(1, 1), HighlightColour()}, std::pair{QPoint(0, 0), ShadowColour()}}) {
+    for (const auto& [offset, colour] :
+         {std::pair{QPoint(1, 1), HighlightColour()}, std::pair{QPoint(0, 0), ShadowColour()}}) {
         tinted.fill(colour);
         tinted.setMask(shape);
         p.drawPixmap(at + offset, tinted);

@@ -41,7 +41,8 @@ struct CaptionGlyph {
     QRectF cell;
     QRectF ink;
 };
-std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags, const QString& shown);
+std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags,
+                                        const QString& shown);
 // Draws a caption as plain text with its mnemonic underlined ("&&" shows "&"). font3D is
 // SSPanel's: 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy; other values plain.
 // A disabled caption is drawn grey and embossed.

@@ -87,7 +87,8 @@ void SSPanel::setAlignment(int v) {
 
 QRect SSPanel::insideBevels() const {
     QRect r = BevelInside(rect(), bevelOuter_, bevelWidth_);
-    if (bevelInner_ == 1 || bevelInner_ == 2) r = BevelInside(r.adjusted(1, 1, -1, -1), bevelInner_, bevelWidth_);
+    if (bevelInner_ == 1 || bevelInner_ == 2)
+        r = BevelInside(r.adjusted(1, 1, -1, -1), bevelInner_, bevelWidth_);
     return r;
 }
 
@@ -112,7 +113,8 @@ void SSPanel::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), VbColorToQColor(floodColor_));
         return;
     }
-    DrawCaption(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_, isEnabled());
+    DrawCaption(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
+                isEnabled());
 }
 
 // --- SSCommand

@@ -1,6 +1,6 @@
 #include "quicknote/frmQuickNote.h"
-#include "common/DesignHelpers.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "controls/RichTextBox.h"

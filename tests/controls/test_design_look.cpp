@@ -17,7 +17,9 @@
 
 namespace {
 
-QImage Picture(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Picture(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // The rows and columns where a picture differs from its background colour.
 QRect InkOf(const QImage& img, QRgb background) {
@@ -124,10 +126,11 @@ TEST_F(DesignLook, SystemColoursAreTheClassicOnesOnAnyPalette) {
     const struct {
         int index;
         QRgb rgb;
-    } classic[] = {{15, 0xC0C0C0}, {20, 0xFFFFFF}, {16, 0x808080}, {21, 0x000000}, {22, 0xDFDFDF},
-                   {18, 0x000000}, {5, 0xFFFFFF},  {8, 0x000000}};
+    } classic[] = {{15, 0xC0C0C0}, {20, 0xFFFFFF}, {16, 0x808080}, {21, 0x000000},
+                   {22, 0xDFDFDF}, {18, 0x000000}, {5, 0xFFFFFF},  {8, 0x000000}};
     for (const auto& c : classic)
-        EXPECT_EQ(VbColorToQColor(SystemColour(c.index)).rgb() & 0xFFFFFF, c.rgb) << "system colour " << c.index;
+        EXPECT_EQ(VbColorToQColor(SystemColour(c.index)).rgb() & 0xFFFFFF, c.rgb)
+            << "system colour " << c.index;
 
     auto* panel = add<SSPanel>(1500, 450, QString());
     const QImage img = Picture(panel);
@@ -163,7 +166,8 @@ TEST_F(DesignLook, ADisabledButtonsPictureIsEmbossed) {
     for (int y = 0; y < disabled.height(); ++y)
         for (int x = 0; x < disabled.width(); ++x) darker += qGray(disabled.pixel(x, y)) < 128;
     EXPECT_EQ(darker, 0);
-    EXPECT_GT(Count(disabled, VbColorToQColor(SystemColour(16)).rgb()), 20) << "the shape in the shadow colour";
+    EXPECT_GT(Count(disabled, VbColorToQColor(SystemColour(16)).rgb()), 20)
+        << "the shape in the shadow colour";
     EXPECT_GT(Count(disabled, VbColorToQColor(SystemColour(20)).rgb()), 5) << "lit below and right";
 }
 

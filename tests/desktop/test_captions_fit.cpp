@@ -55,7 +55,8 @@ void CheckFace(const QWidget* w, QStringList& faults) {
     const bool installed = QFontDatabase::hasFamily(designed);
     const QString expected = installed ? designed : InstalledFace(designed);
     if (drawn.compare(expected, Qt::CaseInsensitive) != 0)
-        faults << QStringLiteral("%1: \"%2\" drawn in \"%3\", not \"%4\"").arg(Where(w), designed, drawn, expected);
+        faults << QStringLiteral("%1: \"%2\" drawn in \"%3\", not \"%4\"")
+                      .arg(Where(w), designed, drawn, expected);
 }
 
 // The widgets drawn over a control: its later siblings and its own children, where shown.
@@ -84,19 +85,28 @@ void CheckCaption(SSControl* c, QWidget* window, QStringList& faults) {
     if (!c->CaptionWraps()) {
         const double width = fm.horizontalAdvance(shown.trimmed());
         if (width > room.width() + kSlack)
-            faults << QStringLiteral("%1: %2 is %3 px on one line in %4 px").arg(Where(c), quoted).arg(width).arg(room.width());
+            faults << QStringLiteral("%1: %2 is %3 px on one line in %4 px")
+                          .arg(Where(c), quoted)
+                          .arg(width)
+                          .arg(room.width());
     } else {
         QRectF all;
         for (int i = 0; i < shown.size(); ++i)
             if (!shown.at(i).isSpace()) all = all.united(glyphs[i].cell);
         if (all.top() < room.top() - kSlack || all.bottom() > room.bottom() + 1 + kSlack)
-            faults << QStringLiteral("%1: %2 needs %3 px in %4 px").arg(Where(c), quoted).arg(all.height()).arg(room.height());
+            faults << QStringLiteral("%1: %2 needs %3 px in %4 px")
+                          .arg(Where(c), quoted)
+                          .arg(all.height())
+                          .arg(room.height());
         if (all.left() < room.left() - kSlack || all.right() > room.right() + 1 + kSlack)
-            faults << QStringLiteral("%1: %2 has a line wider than %3 px").arg(Where(c), quoted).arg(room.width());
+            faults << QStringLiteral("%1: %2 has a line wider than %3 px")
+                          .arg(Where(c), quoted)
+                          .arg(room.width());
         // A caption laid out with runs of blanks breaks its lines in those runs only.
         if (shown.contains(QStringLiteral("    "))) {
             for (int i = 1; i < shown.size(); ++i) {
-                const bool newLine = glyphs[i].cell.top() > glyphs[i - 1].cell.top() + 1 && !shown.at(i).isSpace();
+                const bool newLine =
+                    glyphs[i].cell.top() > glyphs[i - 1].cell.top() + 1 && !shown.at(i).isSpace();
                 if (!newLine) continue;
                 int blanks = 0;
                 for (int k = i - 1; k >= 0 && shown.at(k) == QLatin1Char(' '); --k) ++blanks;
@@ -114,7 +124,8 @@ void CheckCaption(SSControl* c, QWidget* window, QStringList& faults) {
             // The ink that shows: within the room, less the glyph's antialiased rim.
             const QRectF ink = glyphs[i].ink.adjusted(0.5, 0.5, -0.5, -0.5) & QRectF(room);
             if (!ink.isEmpty() && QRectF(r).intersects(ink)) {
-                faults << QStringLiteral("%1 covers \"%2\" of %3").arg(Where(over), shown.mid(i, 6), Where(c));
+                faults
+                    << QStringLiteral("%1 covers \"%2\" of %3").arg(Where(over), shown.mid(i, 6), Where(c));
                 break;
             }
         }
@@ -129,12 +140,18 @@ void CheckLabel(QLabel* l, QStringList& faults) {
     if (l->wordWrap()) {
         const QRectF need = fm.boundingRect(QRectF(room), Qt::TextWordWrap | int(l->alignment()), l->text());
         if (need.height() > room.height() + kSlack)
-            faults << QStringLiteral("%1: \"%2\" needs %3 px in %4 px").arg(Where(l), l->text()).arg(need.height()).arg(room.height());
+            faults << QStringLiteral("%1: \"%2\" needs %3 px in %4 px")
+                          .arg(Where(l), l->text())
+                          .arg(need.height())
+                          .arg(room.height());
     } else {
         for (const QString& line : l->text().split(QLatin1Char('\n'))) {
             const double width = fm.horizontalAdvance(line);
             if (width > room.width() + kSlack)
-                faults << QStringLiteral("%1: \"%2\" is %3 px in %4 px").arg(Where(l), line).arg(width).arg(room.width());
+                faults << QStringLiteral("%1: \"%2\" is %3 px in %4 px")
+                              .arg(Where(l), line)
+                              .arg(width)
+                              .arg(room.width());
         }
     }
 }
@@ -144,10 +161,14 @@ void CheckCombo(QComboBox* c, QStringList& faults) {
     QStyleOptionComboBox option;
     option.initFrom(c);
     option.editable = c->isEditable();
-    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+    const QRect field =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
     const double width = QFontMetricsF(c->font()).horizontalAdvance(c->currentText());
     if (width > field.width() + kSlack)
-        faults << QStringLiteral("%1: \"%2\" is %3 px in %4 px").arg(Where(c), c->currentText()).arg(width).arg(field.width());
+        faults << QStringLiteral("%1: \"%2\" is %3 px in %4 px")
+                      .arg(Where(c), c->currentText())
+                      .arg(width)
+                      .arg(field.width());
 }
 
 void CheckGrid(Grid* g, QStringList& faults) {
@@ -161,7 +182,12 @@ void CheckGrid(Grid* g, QStringList& faults) {
             const int room = g->columnWidth(col) - margin;
             if (fm.horizontalAdvance(text) > room + kSlack)
                 faults << QStringLiteral("%1 cell %2,%3: \"%4\" is %5 px in %6 px")
-                              .arg(Where(g)).arg(row).arg(col).arg(text).arg(fm.horizontalAdvance(text)).arg(room);
+                              .arg(Where(g))
+                              .arg(row)
+                              .arg(col)
+                              .arg(text)
+                              .arg(fm.horizontalAdvance(text))
+                              .arg(room);
         }
 }
 
@@ -186,7 +212,10 @@ QStringList CaptionFaults(QWidget* window) {
         else if (auto* g = qobject_cast<Grid*>(w))
             CheckGrid(g, faults);
         else if (auto* tabs = qobject_cast<QTabBar*>(w); tabs && tabs->sizeHint().width() > tabs->width())
-            faults << QStringLiteral("%1: the tabs need %2 px in %3 px").arg(Where(tabs)).arg(tabs->sizeHint().width()).arg(tabs->width());
+            faults << QStringLiteral("%1: the tabs need %2 px in %3 px")
+                          .arg(Where(tabs))
+                          .arg(tabs->sizeHint().width())
+                          .arg(tabs->width());
     }
     return faults;
 }
@@ -210,7 +239,10 @@ bool InModal(const char* name, const std::function<void()>& open, const std::fun
         poll.stop();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         body(w);
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject(); else w->close();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
     });
     poll.start();
     open();
@@ -223,14 +255,18 @@ void Shot(QWidget* window) {
     const QString folder = qEnvironmentVariable("VS_SHOTS");
     if (folder.isEmpty()) return;
     static int n = 0;
-    window->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(++n, 3, 10, QLatin1Char('0')).arg(window->objectName()));
+    window->grab().save(QStringLiteral("%1/%2-%3.png")
+                            .arg(folder)
+                            .arg(++n, 3, 10, QLatin1Char('0'))
+                            .arg(window->objectName()));
 }
 
-#define EXPECT_FITS(window) \
-    do { \
-        Shot(window); \
-        const QStringList faults = CaptionFaults(window); \
-        EXPECT_TRUE(faults.isEmpty()) << (window)->objectName().toStdString() << ":\n" << faults.join("\n").toStdString(); \
+#define EXPECT_FITS(window)                                                                                  \
+    do {                                                                                                     \
+        Shot(window);                                                                                        \
+        const QStringList faults = CaptionFaults(window);                                                    \
+        EXPECT_TRUE(faults.isEmpty()) << (window)->objectName().toStdString() << ":\n"                       \
+                                      << faults.join("\n").toStdString();                                    \
     } while (0)
 
 class CaptionsFit : public PanelFixture {
@@ -289,8 +325,9 @@ TEST_F(CaptionsFit, EveryDialogShowsItsCaptionsWhole) {
         {"mnuSet", "frmSetAlarm",
          [this](QWidget* w) {
              auto* list = static_cast<frmSetAlarm*>(w);
-             EXPECT_TRUE(InModal("frmSetTimeDate", [list] { QTest::mouseClick(list->SSCommand1, Qt::LeftButton); },
-                                 [](QWidget* editor) { EXPECT_FITS(editor); }));
+             EXPECT_TRUE(InModal(
+                 "frmSetTimeDate", [list] { QTest::mouseClick(list->SSCommand1, Qt::LeftButton); },
+                 [](QWidget* editor) { EXPECT_FITS(editor); }));
          }},
         {"mnuVersion", "frmAbout",
          [this](QWidget* w) {
@@ -303,11 +340,12 @@ TEST_F(CaptionsFit, EveryDialogShowsItsCaptionsWhole) {
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.window);
-        EXPECT_TRUE(InModal(d.window, [&] { choose(d.menuEntry); },
-                            [&](QWidget* w) {
-                                EXPECT_FITS(w);
-                                if (d.more) d.more(w);
-                            }))
+        EXPECT_TRUE(InModal(
+            d.window, [&] { choose(d.menuEntry); },
+            [&](QWidget* w) {
+                EXPECT_FITS(w);
+                if (d.more) d.more(w);
+            }))
             << d.menuEntry << " opened no " << d.window;
     }
 }
@@ -383,8 +421,12 @@ TEST_F(CaptionsFit, ThePanelShowsEveryStyleWhole) {
                 clock().SetSStyle(1 + (style - 1) % 12);
                 fp.clock->advance(1000);
                 SCOPED_TRACE(QStringLiteral("primary %1 \"%2\", secondary %3 \"%4\", flood %5")
-                                 .arg(style).arg(clock().SSPanel1->Caption()).arg(1 + (style - 1) % 12)
-                                 .arg(clock().SSPanel2->Caption()).arg(flood).toStdString());
+                                 .arg(style)
+                                 .arg(clock().SSPanel1->Caption())
+                                 .arg(1 + (style - 1) % 12)
+                                 .arg(clock().SSPanel2->Caption())
+                                 .arg(flood)
+                                 .toStdString());
                 if (disk.fits) EXPECT_FITS(&clock());
                 for (SSPanel* r : {clock().SSPanel1, clock().SSPanel2}) EXPECT_FALSE(r->CaptionWraps());
                 for (QLabel* overlay : {clock().Label1, clock().Label2}) {

@@ -314,7 +314,6 @@ TEST_F(ExploringSetup, AFailedWriteKeepsTheDialogOpenWithItsList) {
     EXPECT_EQ(read("Exploring", "Items"), "20");
 }
 
-
 // The arrow buttons draw their triangles themselves: disabled at load, they show them embossed
 // in the shadow grey, nothing darker; enabled, in black.
 TEST_F(ExploringSetup, DisabledArrowsLookDisabled) {

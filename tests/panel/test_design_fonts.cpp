@@ -8,7 +8,9 @@ namespace {
 
 class PanelFonts : public PanelFixture {
 protected:
-    PanelFonts() : before_(QApplication::font()) { QApplication::setFont(QFont(QStringLiteral("Courier New"), 17)); }
+    PanelFonts() : before_(QApplication::font()) {
+        QApplication::setFont(QFont(QStringLiteral("Courier New"), 17));
+    }
     ~PanelFonts() override { QApplication::setFont(before_); }
 
 private:

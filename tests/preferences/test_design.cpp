@@ -51,9 +51,7 @@ TEST_F(PreferencesDesign, EveryAccessoryBoxHasAPictureAtItsLeft) {
 
 TEST_F(PreferencesDesign, TheWarningAndTrayFramesCarryTheirPictures) {
     frmPreference& d = loaded();
-    const struct {
-        int image, frame;
-    } pictures[] = {{43, 7}, {44, 7}, {45, 11}};
+    const struct { int image, frame; } pictures[] = {{43, 7}, {44, 7}, {45, 11}};
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.image);
         QLabel* image = d.Image(p.image);
