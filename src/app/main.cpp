@@ -1,5 +1,6 @@
 // The program: the real platform, the panel, the event loop, and the session's end.
 #include "app/Program.h"
+#include "controls/DesignFonts.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantaSTRIP42"));
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallDesignFaces();
 
     std::unique_ptr<Platform> platform = MakeLinuxPlatform(SettingsFile::defaultPath());
     Program program(*platform);

@@ -6,6 +6,7 @@
 #include "controls/FolderList.h"
 #include "exploring/frmExploring.h"
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -317,6 +318,29 @@ TEST_F(ExploringSetup, AFailedWriteKeepsTheDialogOpenWithItsList) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(read("Exploring", "Items"), "20");
+}
+
+// The arrow buttons draw their triangles themselves: disabled at load, they show them embossed
+// in the shadow grey, nothing darker; enabled, in black.
+TEST_F(ExploringSetup, DisabledArrowsLookDisabled) {
+    folders(2);
+    // Pixels darker than the button shadow, within the frame's dark edges.
+    auto blackPixels = [](QWidget* button) {
+        const QImage img = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 3; y < img.height() - 3; ++y)
+            for (int x = 3; x < img.width() - 3; ++x) n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    withSetup([&](frmExploring& d) {
+        for (SSCommand* arrow : {d.SSCommand4, d.SSCommand3}) {
+            EXPECT_FALSE(arrow->isEnabled());
+            EXPECT_EQ(blackPixels(arrow), 0) << arrow->objectName().toStdString();
+        }
+        d.List1->setCurrentRow(1);
+        ASSERT_TRUE(d.SSCommand4->isEnabled());
+        EXPECT_GT(blackPixels(d.SSCommand4), 20);
+    });
 }
 
 }  // namespace
