@@ -6,6 +6,7 @@
 // kind: 0 format changes (0.58 MB), 1 empty paragraphs (2 MB), 2 formatted (27 MB),
 //       3 alignment changes (0.5 MB), 4 bullet paragraphs (1.4 MB), 5 one long line (5 MB)
 #include "controls/RichTextBox.h"
+#include "controls/RtfReader.h"
 #include "panel/frmClock.h"
 #include "quicknote/QuickNote.h"
 #include "quicknote/frmQuickNote.h"
@@ -214,10 +215,37 @@ void BM_NoteSave(benchmark::State& state) {
     state.counters["MB"] = double(QFileInfo(out).size()) / 1e6;
 }
 
+// The reader's two steps alone: the rich text into plain data, and that into a document of its own.
+void BM_NoteParse(benchmark::State& state) {
+    const QByteArray& bytes = noteBytes(int(state.range(0)));
+    for (auto _ : state) {
+        RtfContent content;
+        if (!ParseRtf(bytes, QStringLiteral("Arial"), content)) state.SkipWithError("not rich text");
+        state.counters["runs"] = double(content.runs.size());
+        state.PauseTiming();
+        content = RtfContent{};
+        state.ResumeTiming();
+    }
+}
+
+void BM_NoteBuild(benchmark::State& state) {
+    RtfContent content;
+    ParseRtf(noteBytes(int(state.range(0))), QStringLiteral("Arial"), content);
+    for (auto _ : state) {
+        auto doc = std::make_unique<QTextDocument>();
+        BuildDocument(content, *doc);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
 void kinds(benchmark::internal::Benchmark* b) {
     for (int kind = 0; kind <= 5; ++kind) b->Arg(kind);
     b->Unit(benchmark::kMillisecond)->Iterations(1);
 }
+BENCHMARK(BM_NoteParse)->Apply(kinds);
+BENCHMARK(BM_NoteBuild)->Apply(kinds);
 BENCHMARK(BM_NoteLoad)->Apply(kinds);
 BENCHMARK(BM_NoteLayout)->Apply(kinds);
 BENCHMARK(BM_NoteSave)->Apply(kinds);

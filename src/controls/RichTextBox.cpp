@@ -5,10 +5,9 @@
 #include "controls/RtfWriter.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
-#include <QFile>
+#include "platform/SafeFile.h"
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -32,6 +31,17 @@ QString decodeText(const QByteArray& bytes) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+qsizetype longestLine(const QString& text) {
+    qsizetype longest = 0, start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == QLatin1Char('\n')) {
+            longest = std::max(longest, i - start);
+            start = i + 1;
+        }
+    }
+    return longest;
 }
 
 // The value all runs or paragraphs share, or nothing when they differ.
@@ -73,13 +83,60 @@ void RichTextBox::setText(const QString& text) {
     setPlainText(text);
 }
 
+bool ReadRichText(const QByteArray& bytes, const QFont& defaultFont, RichTextContent& content,
+                  const std::atomic<bool>* cancel) {
+    content = RichTextContent{};
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(defaultFont);
+    RtfContent rtf;
+    if (ParseRtf(bytes, defaultFont.family(), rtf, cancel)) {
+        if (!BuildDocument(rtf, *doc, cancel)) return false;
+        content.characters = rtf.characters;
+        content.longestParagraph = rtf.longestParagraph;
+    } else {
+        if (cancel && cancel->load()) return false;
+        const QString text = decodeText(bytes);
+        doc->setPlainText(text);
+        content.plainText = true;
+        content.characters = text.size();
+        content.longestParagraph = longestLine(text);
+    }
+    doc->setUndoRedoEnabled(true);
+    content.document = std::move(doc);
+    return true;
+}
+
+void RichTextBox::AdoptDocument(std::unique_ptr<QTextDocument> fresh) {
+    QTextDocument* old = document();
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setIndentWidth(old->indentWidth());
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    fresh->clearUndoRedoStacks();
+    fresh->setModified(false);
+    QTextDocument* doc = fresh.release();
+    doc->setParent(this);
+    const bool adopted = old->parent() == this;  // else the control owns it and deletes it now
+    setDocument(doc);
+    if (adopted) delete old;
+    setTextCursor(QTextCursor(doc));  // typing takes the format at the start, not the old document's
+    doc->setModified(false);
+}
+
 QByteArray RichTextBox::TextRTF() const {
     return WriteRtf(*document());
 }
 
 void RichTextBox::setTextRTF(const QByteArray& rtf) {
-    if (!ReadRtf(rtf, *document())) setText(decodeText(rtf));
-    moveCursor(QTextCursor::Start);
+    if (!LooksLikeRtf(rtf)) {
+        setText(decodeText(rtf));
+        moveCursor(QTextCursor::Start);
+        return;
+    }
+    RichTextContent content;
+    ReadRichText(rtf, document()->defaultFont(), content);
+    AdoptDocument(std::move(content.document));
 }
 
 int RichTextBox::SelStart() const {
@@ -148,6 +205,7 @@ std::optional<bool> RichTextBox::SelBold() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.bold; });
 }
 void RichTextBox::setSelBold(bool on) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     mergeCurrentCharFormat(f);
@@ -157,6 +215,7 @@ std::optional<bool> RichTextBox::SelItalic() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.italic; });
 }
 void RichTextBox::setSelItalic(bool on) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setFontItalic(on);
     mergeCurrentCharFormat(f);
@@ -166,6 +225,7 @@ std::optional<bool> RichTextBox::SelUnderline() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.underline; });
 }
 void RichTextBox::setSelUnderline(bool on) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setFontUnderline(on);
     mergeCurrentCharFormat(f);
@@ -175,6 +235,7 @@ QString RichTextBox::SelFontName() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.fontName; }).value_or(QString());
 }
 void RichTextBox::setSelFontName(const QString& name) {
+    if (isReadOnly()) return;
     if (name.isEmpty()) return;
     QTextCharFormat f;
     f.setFontFamilies({name});
@@ -185,6 +246,7 @@ std::optional<double> RichTextBox::SelFontSize() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.pointSize; });
 }
 void RichTextBox::setSelFontSize(double points) {
+    if (isReadOnly()) return;
     if (!std::isfinite(points)) return;
     QTextCharFormat f;
     f.setFontPointSize(std::clamp(points, kMinFontSize, kMaxFontSize));
@@ -196,6 +258,7 @@ std::optional<qint32> RichTextBox::SelColor() const {
     return common(selectedRuns(), [own](const RtfCharProps& p) { return p.colour.value_or(own); });
 }
 void RichTextBox::setSelColor(qint32 colour) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setForeground(VbColorToQColor(colour));
     mergeCurrentCharFormat(f);
@@ -205,6 +268,7 @@ std::optional<bool> RichTextBox::SelBullet() const {
     return common(selectedBlocks(), [](const QTextBlock& b) { return IsBullet(b); });
 }
 void RichTextBox::setSelBullet(bool on) {
+    if (isReadOnly()) return;
     QTextCursor c = textCursor();
     c.beginEditBlock();
     for (const QTextBlock& b : selectedBlocks()) SetBullet(b, on);
@@ -215,6 +279,7 @@ std::optional<int> RichTextBox::SelAlignment() const {
     return common(selectedBlocks(), [](const QTextBlock& b) { return AlignmentOf(b.blockFormat()); });
 }
 void RichTextBox::setSelAlignment(int alignment) {
+    if (isReadOnly()) return;
     if (alignment != rtfLeft && alignment != rtfRight && alignment != rtfCenter) return;
     QTextBlockFormat f;
     f.setAlignment(QtAlignmentOf(alignment));
@@ -223,28 +288,30 @@ void RichTextBox::setSelAlignment(int alignment) {
 
 RichTextFileResult RichTextBox::LoadFile(const QString& path, int type) {
     if (type != rtfRTF && type != rtfText) return {false, tr("Unknown file type %1.").arg(type)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {false, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {false, file.errorString()};
+    const SafeReadResult read = ReadFileSafely(path);
+    if (read.kind == SafeReadResult::Missing) return {false, tr("The file does not exist.")};
+    if (!read) return {false, read.error};
 
-    RichTextFileResult result{true, {}};
-    if (type != rtfRTF || !ReadRtf(bytes, *document())) {
-        setText(decodeText(bytes));
-        result.plainText = type == rtfRTF;
+    if (type != rtfRTF) {
+        setText(decodeText(read.bytes));
+        moveCursor(QTextCursor::Start);
+        document()->setModified(false);
+        return {true, {}};
     }
-    moveCursor(QTextCursor::Start);
-    document()->setModified(false);
+    RichTextContent content;
+    ReadRichText(read.bytes, document()->defaultFont(), content);
+    const bool plain = content.plainText;
+    AdoptDocument(std::move(content.document));
+    RichTextFileResult result{true, {}};
+    result.plainText = plain;
     return result;
 }
 
 RichTextFileResult RichTextBox::SaveFile(const QString& path, int type) const {
     if (type != rtfRTF && type != rtfText) return {false, tr("Unknown file type %1.").arg(type)};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
     const QByteArray bytes = type == rtfRTF ? TextRTF() : toPlainText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    const SafeFileResult saved = WriteFileSafely(path, bytes);
+    return {saved.ok, saved.error};
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {

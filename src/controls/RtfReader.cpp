@@ -616,7 +616,7 @@ bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::ato
         for (size_t r = para.firstRun; r < end; ++r)
             cursor.insertText(content.runs[r].text, formats[size_t(content.runs[r].props)]);
         if (para.bullet) SetBullet(cursor.block(), true);
-        if (para.mark >= 0) cursor.setBlockCharFormat(formats[size_t(para.mark)]);
+        if (para.mark >= 0 && i == 0) cursor.setBlockCharFormat(formats[size_t(para.mark)]);
     }
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
