@@ -33,15 +33,39 @@ QString decodeText(const QByteArray& bytes) {
     return text;
 }
 
-qsizetype longestLine(const QString& text) {
-    qsizetype longest = 0, start = 0;
+struct LineCounts {
+    qsizetype lines = 0, longest = 0;
+};
+LineCounts countLines(const QString& text) {
+    LineCounts c;
+    qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == QLatin1Char('\n')) {
-            longest = std::max(longest, i - start);
+            c.longest = std::max(c.longest, i - start);
+            ++c.lines;
             start = i + 1;
         }
     }
-    return longest;
+    return c;
+}
+
+// Text with its lines longer than piece cut into lines, for the display only.
+QString cutLines(const QString& text, qsizetype piece) {
+    QString out;
+    out.reserve(text.size() + text.size() / piece + 1);
+    qsizetype inLine = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n')) {
+            inLine = 0;
+        } else if (inLine >= piece && !c.isLowSurrogate()) {
+            out += QLatin1Char('\n');
+            inLine = 0;
+        }
+        out += c;
+        if (c != QLatin1Char('\n')) ++inLine;
+    }
+    return out;
 }
 
 // The value all runs or paragraphs share, or nothing when they differ.
@@ -84,23 +108,29 @@ void RichTextBox::setText(const QString& text) {
 }
 
 bool ReadRichText(const QByteArray& bytes, const QFont& defaultFont, RichTextContent& content,
-                  const std::atomic<bool>* cancel) {
+                  const std::atomic<bool>* cancel, const RichTextLimits* limits) {
     content = RichTextContent{};
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(defaultFont);
+    auto beyond = [limits](qsizetype characters, qsizetype paragraphs, qsizetype longest, qsizetype runs) {
+        return limits && (characters > limits->characters || paragraphs > limits->paragraphs ||
+                          longest > limits->paragraphCharacters || runs > limits->paragraphRuns);
+    };
     RtfContent rtf;
     if (ParseRtf(bytes, defaultFont.family(), rtf, cancel)) {
-        if (!BuildDocument(rtf, *doc, cancel)) return false;
-        content.characters = rtf.characters;
-        content.longestParagraph = rtf.longestParagraph;
+        content.tooLarge = beyond(rtf.characters, qsizetype(rtf.paragraphs.size()), rtf.longestParagraph, rtf.mostRuns);
+        const RtfPieces pieces = content.tooLarge ? RtfPieces{limits->pieceCharacters, limits->pieceRuns} : RtfPieces{};
+        if (!BuildDocument(rtf, *doc, cancel, pieces)) return false;
     } else {
         if (cancel && cancel->load()) return false;
         const QString text = decodeText(bytes);
-        doc->setPlainText(text);
+        const LineCounts lines = countLines(text);
         content.plainText = true;
-        content.characters = text.size();
-        content.longestParagraph = longestLine(text);
+        content.tooLarge = beyond(text.size(), lines.lines, lines.longest, 0);
+        doc->setPlainText(content.tooLarge && lines.longest > limits->pieceCharacters
+                              ? cutLines(text, limits->pieceCharacters)
+                              : text);
     }
     doc->setUndoRedoEnabled(true);
     content.document = std::move(doc);

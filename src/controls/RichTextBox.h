@@ -35,12 +35,24 @@ struct RichTextFileResult {
 struct RichTextContent {
     std::unique_ptr<QTextDocument> document;
     bool plainText = false;
-    qsizetype characters = 0;        // of text
-    qsizetype longestParagraph = 0;  // in characters
+    bool tooLarge = false;  // beyond the limits: only to be shown, its long paragraphs cut
 };
-// False when cancel was set before the end.
+
+// How much a document may hold and stay comfortable to edit in the box (measured: beyond these,
+// its layout takes seconds, holds the event loop for long stretches or takes hundreds of MB).
+struct RichTextLimits {
+    qsizetype characters = 4'000'000;
+    qsizetype paragraphs = 200'000;
+    qsizetype paragraphCharacters = 100'000;
+    qsizetype paragraphRuns = 2'000;
+    // The pieces a too large document's long paragraphs are cut into for the display.
+    qsizetype pieceCharacters = 20'000;
+    qsizetype pieceRuns = 500;
+};
+
+// False when cancel was set before the end. With limits, content beyond them is tooLarge.
 bool ReadRichText(const QByteArray& bytes, const QFont& defaultFont, RichTextContent& content,
-                  const std::atomic<bool>* cancel = nullptr);
+                  const std::atomic<bool>* cancel = nullptr, const RichTextLimits* limits = nullptr);
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT

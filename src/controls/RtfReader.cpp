@@ -517,6 +517,7 @@ private:
     void addParagraph(const ParaState& para, int mark) {
         out_.paragraphs.push_back({para.alignment, para.bullet, paraFirstRun_, mark});
         out_.longestParagraph = std::max(out_.longestParagraph, paraLength_);
+        out_.mostRuns = std::max(out_.mostRuns, qsizetype(out_.runs.size() - paraFirstRun_));
     }
 
     // A paragraph the text did not end with \par still gets its formatting; an empty one after the
@@ -586,7 +587,20 @@ bool ParseRtf(const QByteArray& rtf, const QString& defaultFamily, RtfContent& c
     return Reader(rtf, defaultFamily, content, cancel).run();
 }
 
-bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::atomic<bool>* cancel) {
+namespace {
+// Where to cut text that must end within at most take characters: after a blank near the end,
+// else at take (never between the two halves of a surrogate pair).
+qsizetype cutAt(QStringView text, qsizetype take) {
+    if (take >= text.size()) return text.size();
+    for (qsizetype i = take; i > 0 && i > take - 200; --i)
+        if (text[i - 1] == QLatin1Char(' ')) return i;
+    if (take > 1 && text[take - 1].isHighSurrogate()) --take;
+    return take;
+}
+}  // namespace
+
+bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::atomic<bool>* cancel,
+                   RtfPieces pieces) {
     const bool undo = doc.isUndoRedoEnabled();
     const QFont font = doc.defaultFont();
     doc.setUndoRedoEnabled(false);
@@ -597,6 +611,8 @@ bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::ato
     std::vector<QTextCharFormat> formats;
     formats.reserve(content.props.size());
     for (const RtfCharProps& p : content.props) formats.push_back(CharFormatOf(p));
+    const qsizetype pieceCharacters = pieces.characters > 0 ? pieces.characters : content.characters + 1;
+    const qsizetype pieceRuns = pieces.runs > 0 ? pieces.runs : qsizetype(content.runs.size()) + 1;
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     bool done = true;
@@ -612,10 +628,28 @@ bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::ato
             cursor.setBlockFormat(format);
         else
             cursor.insertBlock(format, para.mark >= 0 ? formats[size_t(para.mark)] : QTextCharFormat());
+        const QTextBlock first = cursor.block();
         const size_t end = i + 1 < content.paragraphs.size() ? content.paragraphs[i + 1].firstRun : content.runs.size();
-        for (size_t r = para.firstRun; r < end; ++r)
-            cursor.insertText(content.runs[r].text, formats[size_t(content.runs[r].props)]);
-        if (para.bullet) SetBullet(cursor.block(), true);
+        qsizetype characters = 0, runs = 0;
+        for (size_t r = para.firstRun; r < end; ++r) {
+            const QTextCharFormat& f = formats[size_t(content.runs[r].props)];
+            QStringView text = content.runs[r].text;
+            while (!text.isEmpty()) {
+                if (characters >= pieceCharacters || runs >= pieceRuns) {
+                    cursor.insertBlock(format, f);
+                    characters = runs = 0;
+                }
+                const qsizetype take = cutAt(text, pieceCharacters - characters);
+                if (take == text.size() && take == content.runs[r].text.size())
+                    cursor.insertText(content.runs[r].text, f);  // the usual case: no copy
+                else
+                    cursor.insertText(text.left(take).toString(), f);
+                text = text.mid(take);
+                characters += take;
+                ++runs;
+            }
+        }
+        if (para.bullet) SetBullet(first, true);
         if (para.mark >= 0 && i == 0) cursor.setBlockCharFormat(formats[size_t(para.mark)]);
     }
     cursor.endEditBlock();

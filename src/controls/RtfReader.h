@@ -35,6 +35,14 @@ struct RtfContent {
     std::vector<Paragraph> paragraphs;
     qsizetype characters = 0;        // of text in all runs
     qsizetype longestParagraph = 0;  // in characters
+    qsizetype mostRuns = 0;          // of one paragraph
+};
+
+// Pieces of a long paragraph for a document that is only shown: Qt lays a paragraph out in time
+// that grows with the square of its runs, and holds the event loop meanwhile. Zero: no limit.
+struct RtfPieces {
+    qsizetype characters = 0;
+    qsizetype runs = 0;
 };
 
 constexpr int kRtfMaxDepth = 256;
@@ -48,7 +56,10 @@ bool ParseRtf(const QByteArray& rtf, const QString& defaultFamily, RtfContent& c
               const std::atomic<bool>* cancel = nullptr);
 // Replaces the document's content with the content read, in one edit; the default font stays.
 // False when cancel was set before the end (the document then holds a part).
-bool BuildDocument(const RtfContent& content, QTextDocument& document, const std::atomic<bool>* cancel = nullptr);
+// With pieces, a paragraph longer than they allow is cut into paragraphs that are not (at a blank
+// where one is near): the document then shows the text but no longer is the file's.
+bool BuildDocument(const RtfContent& content, QTextDocument& document, const std::atomic<bool>* cancel = nullptr,
+                   RtfPieces pieces = {});
 // Both: replaces the document's content with the rich text. Returns false, leaving the document
 // alone, when the bytes are not rich text.
 bool ReadRtf(const QByteArray& rtf, QTextDocument& document);
