@@ -18,7 +18,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -163,7 +165,28 @@ struct Start {
         panel->Form_Load();
         waitForNote();
     }
-    void waitForNote() {}
+    // The event loop runs while a large note loads; its longest stretch without a turn is kept.
+    void waitForNote() {
+        QElapsedTimer gap;
+        gap.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestStallMs = std::max(longestStallMs, double(gap.restart()));
+        });
+        tick.start(5);
+        while (note->noteFile().loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        longestStallMs = std::max(longestStallMs, double(gap.elapsed()));
+        if (!waitForLayout) return;
+        // Then the layout's steps, until its size rests for 300 ms.
+        QElapsedTimer quiet;
+        quiet.start();
+        QObject::connect(box().document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                         [&] { quiet.restart(); });
+        while (quiet.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        longestStallMs = std::max(longestStallMs, double(gap.elapsed()));
+    }
+    bool waitForLayout = false;
+    double longestStallMs = 0;
     RichTextBox& box() { return *note->window().RTB1; }
 };
 
@@ -179,7 +202,28 @@ void BM_NoteLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(s->box().document()->characterCount());
         state.PauseTiming();
         state.counters["RSS_MB"] = residentMB() - before;
+        state.counters["stall_ms"] = s->longestStallMs;
+        state.counters["read_only"] = s->box().isReadOnly();
         s.reset();  // the teardown is not the load
+        state.ResumeTiming();
+    }
+}
+
+// The load and then the layout's steps from the event loop: the longest stretch without a turn
+// of the event loop (stall_ms) is what holds a SIGTERM or a click; the time includes 300 ms of rest.
+void BM_NoteLoadAndLayoutSteps(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Start>(kind);
+        s->waitForLayout = true;
+        const double before = residentMB();
+        state.ResumeTiming();
+        s->load();
+        state.PauseTiming();
+        state.counters["RSS_MB"] = residentMB() - before;
+        state.counters["stall_ms"] = s->longestStallMs;
+        s.reset();
         state.ResumeTiming();
     }
 }
@@ -248,5 +292,6 @@ BENCHMARK(BM_NoteParse)->Apply(kinds);
 BENCHMARK(BM_NoteBuild)->Apply(kinds);
 BENCHMARK(BM_NoteLoad)->Apply(kinds);
 BENCHMARK(BM_NoteLayout)->Apply(kinds);
+BENCHMARK(BM_NoteLoadAndLayoutSteps)->Apply(kinds);
 BENCHMARK(BM_NoteSave)->Apply(kinds);
 }  // namespace

@@ -148,6 +148,9 @@ void RichTextBox::AdoptDocument(std::unique_ptr<QTextDocument> fresh) {
     QTextDocument* doc = fresh.release();
     doc->setParent(this);
     const bool adopted = old->parent() == this;  // else the control owns it and deletes it now
+    // No page yet: the layout made as the box takes the document waits for the box's own page
+    // size, and then runs in steps from the event loop, rather than all at once now.
+    doc->setPageSize(QSizeF(0, 0));
     setDocument(doc);
     if (adopted) delete old;
     setTextCursor(QTextCursor(doc));  // typing takes the format at the start, not the old document's

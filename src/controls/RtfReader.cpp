@@ -613,6 +613,9 @@ bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::ato
     for (const RtfCharProps& p : content.props) formats.push_back(CharFormatOf(p));
     const qsizetype pieceCharacters = pieces.characters > 0 ? pieces.characters : content.characters + 1;
     const qsizetype pieceRuns = pieces.runs > 0 ? pieces.runs : qsizetype(content.runs.size()) + 1;
+    QTextBlockFormat blockFormats[3];  // by alignment, made once
+    for (int a : {rtfLeft, rtfRight, rtfCenter}) blockFormats[a].setAlignment(QtAlignmentOf(a));
+    const QTextCharFormat noFormat;
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     bool done = true;
@@ -622,12 +625,11 @@ bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::ato
             break;
         }
         const RtfContent::Paragraph& para = content.paragraphs[i];
-        QTextBlockFormat format;
-        format.setAlignment(QtAlignmentOf(para.alignment));
+        const QTextBlockFormat& format = blockFormats[para.alignment >= 0 && para.alignment < 3 ? para.alignment : 0];
         if (i == 0)
             cursor.setBlockFormat(format);
         else
-            cursor.insertBlock(format, para.mark >= 0 ? formats[size_t(para.mark)] : QTextCharFormat());
+            cursor.insertBlock(format, para.mark >= 0 ? formats[size_t(para.mark)] : noFormat);
         const QTextBlock first = cursor.block();
         const size_t end = i + 1 < content.paragraphs.size() ? content.paragraphs[i + 1].firstRun : content.runs.size();
         qsizetype characters = 0, runs = 0;
