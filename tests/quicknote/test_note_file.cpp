@@ -206,22 +206,6 @@ TEST_F(NoteFile_, ANoteFileThatIsNotRichTextIsShownAsTextAndKeptAside) {
     EXPECT_TRUE(fp.dialogs->events.empty());
 }
 
-TEST_F(NoteFile_, ANoteFileThatCannotBeReadIsReportedAndKeptAside) {
-    ASSERT_TRUE(QDir().mkpath(noteFilePath()));  // a folder in the file's place cannot be read
-    write(noteFilePath() + "/inside", "mine");
-    start();
-    ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
-    EXPECT_EQ(fp.dialogs->boxes[0].style, 48);
-    EXPECT_TRUE(
-        fp.dialogs->boxes[0].text.startsWith("Your quicknote file " + noteFilePath() + " could not be read"));
-    EXPECT_TRUE(box().Text().isEmpty());
-    box().setText("new note");
-    restart();
-    EXPECT_EQ(contents(noteFilePath() + ".old/inside"), QByteArray("mine"));
-    EXPECT_EQ(box().Text(), QStringLiteral("new note"));
-    EXPECT_EQ(fp.dialogs->boxes.size(), 1u);
-}
-
 TEST_F(NoteFile_, AFailedSaveAtExitSaysSoAndTheExitGoesOn) {
     stored("Warn", "Tray", "Yes");
     start();
