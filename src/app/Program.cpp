@@ -102,12 +102,16 @@ void Program::endProgram() {
         if (!unreadNotice_.isEmpty()) notice.prepend(unreadNotice_);
         if (!notice.isEmpty() && !endNotice_.isEmpty()) {
             QString why;
-            if (EndNotice::Write(endNotice_, notice, &why))
+            if (!EndNotice::Write(endNotice_, notice, &why))
+                toStderr(QStringLiteral("vantaSTRIP42: this could not be kept for the next start either: %1.")
+                             .arg(why));
+            else if (!unsaved_.isEmpty())
                 toStderr(QStringLiteral("vantaSTRIP42: the next start will tell this again (kept in %1).")
                              .arg(endNotice_));
             else
-                toStderr(QStringLiteral("vantaSTRIP42: this could not be kept for the next start either: %1.")
-                             .arg(why));
+                toStderr(QStringLiteral("vantaSTRIP42: the notice of the last end was not read; the next "
+                                        "start shows it again (kept in %1).")
+                             .arg(endNotice_));
         }
         EndDeadline::NoticeWritten();
     }
