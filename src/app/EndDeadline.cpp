@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +23,13 @@ void writeAll(int fd, const char* text) {
         text += n;
         left -= size_t(n);
     }
+}
+
+// The notice's folders, as far as they are missing (plain system calls: the main thread may hold
+// any lock of the libraries).
+void makeFolders(const std::string& file) {
+    for (size_t at = file.find('/', 1); at != std::string::npos; at = file.find('/', at + 1))
+        ::mkdir(file.substr(0, at).c_str(), 0700);
 }
 
 void watch(std::chrono::milliseconds deadline, std::string noticePath) {
@@ -44,6 +52,7 @@ void watch(std::chrono::milliseconds deadline, std::string noticePath) {
         "what was not saved by then is lost (the files on disk are whole: the old or the new).\n";
     writeAll(2, said);
     if (!noticeWritten.load()) {
+        makeFolders(noticePath);
         const int fd = ::open(noticePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
             writeAll(fd, "\n\nWhen vantaSTRIP42 last ended, it was cut short after 2 seconds: the panel's position "

@@ -20,7 +20,7 @@
 
 namespace {
 // The end's own deadline: every end nobody waits for is over within 2 seconds of its signal.
-constexpr std::chrono::milliseconds kEndDeadline{1900};
+constexpr std::chrono::milliseconds kEndDeadline{1800};
 constexpr int kAlreadyRunning = 2;
 
 int signalPipe[2] = {-1, -1};
