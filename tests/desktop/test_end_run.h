@@ -100,19 +100,23 @@ public:
         }
         return out;
     }
-    QString waitForWindow(const QString& type, int ms = 8000) const {
+    // The first viewable window of the kind (and of that title, when given).
+    QString waitForWindow(const QString& type, int ms = 8000, const QString& title = QString()) const {
         QString found;
         QTest::qWaitFor(
             [&] {
-                const QStringList w = windows(type);
-                if (!w.isEmpty()) found = w.first();
+                for (const QString& id : windows(type))
+                    if (title.isEmpty() || xprop(id, "WM_NAME").contains("\"" + title + "\"")) {
+                        found = id;
+                        break;
+                    }
                 return !found.isEmpty() || !running();
             },
             ms);
         return found;
     }
-    // The panel: the utility window 129 x 20 pixels.
-    QString waitForPanel() const { return waitForWindow(QStringLiteral("UTILITY")); }
+    // The panel: the utility window titled "vantaSTRIP42" (the note's is "quicknote").
+    QString waitForPanel() const { return waitForWindow(QStringLiteral("UTILITY"), 8000, kAppName); }
 
     static QStringList tool(const QStringList& args, const QString& program = QStringLiteral("xdotool")) {
         QProcess p;
