@@ -38,8 +38,10 @@ TEST(EndBySignal, WithAStartUpBoxOpenEndsKeepsThePlaceAndTellsTheNoticeOnceMore)
     ASSERT_GT(p.start(), 0);
     const QString box = p.waitForWindow("DIALOG");
     ASSERT_FALSE(box.isEmpty());
+    // Pressed and released through the server (a key sent to a window alone can stay held down,
+    // and its repeats would close every later box).
     RealProgram::tool({"windowactivate", "--sync", box});
-    RealProgram::tool({"key", "--window", box, "Return"});
+    RealProgram::tool({"key", "Return"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.windows("DIALOG").isEmpty(); }, 3000));
     EXPECT_FALSE(QFile::exists(p.noticePath()));
     EXPECT_EQ(p.signal().status, 0);
