@@ -149,3 +149,19 @@ TEST_F(End, ClosingThePanelEndsWithoutABox) {
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(finishes[0].status, 1);
 }
+
+// A second start asks the running program to come forward: the panel hidden by its icon shows.
+TEST_F(End, ComingForwardShowsAPanelTheIconHid) {
+    stored("Warn", "Tray", "Yes");
+    start();
+    program->BringForward();  // before the 2-second show: that show will bring it
+    EXPECT_FALSE(program->clock().isVisible());
+    fp.clock->advance(2000);
+    fp.tray->release(1);
+    ASSERT_FALSE(program->clock().isVisible());
+    program->BringForward();
+    EXPECT_TRUE(program->clock().isVisible());
+    EXPECT_TRUE(program->clock().PanelShown());
+    program->BringForward();  // shown already: stays shown
+    EXPECT_TRUE(program->clock().isVisible());
+}

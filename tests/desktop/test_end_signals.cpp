@@ -187,3 +187,37 @@ TEST(EndBySignal, WithoutADisplayOneLineAndStatusOne) {
         EXPECT_EQ(err, "vantaSTRIP42: cannot open the X display " + named + ": set DISPLAY");
     }
 }
+
+// A file size limit makes the note's write fail, and the old file stays: the program is not
+// killed by the limit's signal, and says what it could not save.
+TEST(EndBySignal, UnderAFileSizeLimitTheWriteFailsAndTheOldNoteStays) {
+    RealProgram p;
+    p.storeInstallFolder();
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < 400; ++i) rtf += "a line of the note that is kept\\par\n";
+    rtf += "}";
+    RealProgram::write(p.installFolder() + "/quicknote.v42", rtf);
+    // A first run makes the note file the program's own (a file of another program would be
+    // kept aside first, which is not what this test is about).
+    ASSERT_GT(p.start(), 0);
+    ASSERT_FALSE(p.waitForPanel().isEmpty());
+    ASSERT_EQ(p.signal().status, 0);
+    const QByteArray saved = RealProgram::contents(p.installFolder() + "/quicknote.v42");
+    ASSERT_GT(saved.size(), 4096);
+
+    QProcess run;
+    run.setProcessEnvironment(p.environment());
+    run.setWorkingDirectory(p.installFolder());
+    // 4 KB: the settings file fits, the note does not.
+    run.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -f 8 && exec \"$0\"", QStringLiteral(VS_PROGRAM)});
+    ASSERT_TRUE(run.waitForStarted(5000));
+    QTest::qWait(3000);
+    ASSERT_EQ(run.state(), QProcess::Running);
+    ::kill(pid_t(run.processId()), SIGTERM);
+    ASSERT_TRUE(run.waitForFinished(5000));
+    const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << err.toStdString();  // not killed by SIGXFSZ
+    EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("Your quicknote could not be saved")) << err.toStdString();
+    EXPECT_EQ(RealProgram::contents(p.installFolder() + "/quicknote.v42"), saved);
+}
