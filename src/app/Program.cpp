@@ -56,6 +56,7 @@ Program::Program(Platform& platform, QString endNotice)
         unsaved_ << text;
         toStderr(EndNotice::StderrLine(text));
     };
+    clock_->hooks().EndingUnattended = [this] { prepareUnattendedEnd(); };
     clock_->hooks().EndProgram = [this] { endProgram(); };
 }
 
@@ -80,6 +81,18 @@ void Program::tellLastEnd() {
 }
 
 void Program::EndUnattended() {
+    if (!started_) {
+        if (ending_) return;
+        prepareUnattendedEnd();
+        EndDeadline::NoticeWritten();
+        Finish(0);
+        return;
+    }
+    clock_->EndUnattended();  // prepareUnattendedEnd, the exit steps (once), then endProgram
+}
+
+// Also when the window system closes the panel, which comes to the panel without us.
+void Program::prepareUnattendedEnd() {
     if (ending_) return;
     ending_ = true;
     EndDeadline::Arm();  // also for the session's end, which comes without a signal
@@ -87,12 +100,6 @@ void Program::EndUnattended() {
     platform_.dialogs->answerUnattended([](const QString& text, const QString&) {
         toStderr(EndNotice::StderrLine(text));
     });
-    if (!started_) {
-        EndDeadline::NoticeWritten();
-        Finish(0);
-        return;
-    }
-    clock_->EndUnattended();  // the exit steps, then endProgram
 }
 
 void Program::endProgram() {

@@ -44,6 +44,7 @@ public:
     AddinMenu& addins() { return *addins_; }
 
 private:
+    void prepareUnattendedEnd();
     void endProgram();
     void tellLastEnd();
 

@@ -299,6 +299,7 @@ void frmClock::ExitProgram() {
 }
 
 void frmClock::EndUnattended() {
+    if (!unattended_ && hooks_.EndingUnattended) hooks_.EndingUnattended();
     unattended_ = true;
     stopTimers();
     exitSteps();

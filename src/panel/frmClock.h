@@ -37,7 +37,9 @@ struct PanelHooks {
     std::function<void()> AlarmScan;        // each tick of Timer3
     std::function<void()> RefreshActiveWindow;  // stands in for repainting the active window
     std::function<void()> EndProgram;       // default: leave the event loop
-    // What an end that nobody waits for could not save (default: one line on stderr).
+    // An end that nobody waits for begins (a signal or the window system closing the panel),
+    // before the exit steps; then what it could not save (default: one line on stderr).
+    std::function<void()> EndingUnattended;
     std::function<void(const QString& text)> ReportUnsaved;
     // The fifth double-click on the About box's hidden spot: the maintenance dialog, modal over it.
     std::function<void(QWidget* aboutBox)> ShowMaintenance;

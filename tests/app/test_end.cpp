@@ -148,6 +148,10 @@ TEST_F(End, ClosingThePanelEndsWithoutABox) {
     EXPECT_TRUE(fp.dialogs->boxes.empty());
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(finishes[0].status, 1);
+    EXPECT_EQ(finishes[0].runningTimers, 0);
+    EXPECT_TRUE(noticeKept());
+    program->EndUnattended();  // a signal after it changes nothing
+    EXPECT_EQ(finishes.size(), 1u);
 }
 
 // A second start asks the running program to come forward: the panel hidden by its icon shows.

@@ -221,3 +221,26 @@ TEST(EndBySignal, UnderAFileSizeLimitTheWriteFailsAndTheOldNoteStays) {
     EXPECT_TRUE(err.contains("Your quicknote could not be saved")) << err.toStdString();
     EXPECT_EQ(RealProgram::contents(p.installFolder() + "/quicknote.v42"), saved);
 }
+
+// A signal at any moment of the start is kept until the program can honour it.
+TEST(EndBySignal, RightAfterTheStartEndsInTime) {
+    for (int delayMs : {0, 50, 300, 1000}) {
+        RealProgram p;
+        p.storeInstallFolder();
+        ASSERT_GT(p.start(), 0);
+        QTest::qWait(delayMs);
+        const EndResult r = p.signal();
+        ASSERT_GE(r.ms, 0) << "did not end after " << delayMs << " ms";
+        EXPECT_LT(r.ms, kWithin) << delayMs;
+        // Before main has caught the signals the default action ends the process: nothing was
+        // loaded then, nothing is lost.
+        if (r.status == -1) {
+            EXPECT_FALSE(p.stored("Position", "Left").has_value()) << delayMs;
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << delayMs << " " << r.stderrText.toStdString();
+        // Either the load had placed the panel and its place was saved, or nothing was loaded.
+        EXPECT_EQ(p.stored("Position", "Left").has_value(), p.stored("Version", "Runtime") != QStringLiteral("1"))
+            << delayMs;
+    }
+}
