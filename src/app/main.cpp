@@ -4,6 +4,7 @@
 #include "app/EndNotice.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "controls/DesignFonts.h"
 #include "platform/Platform.h"
 #include <QApplication>
 #include <QFile>
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantaSTRIP42"));
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallDesignFaces();
 
     std::unique_ptr<Platform> platform = MakeLinuxPlatform(settingsPath);
     Program program(*platform, endNotice);

@@ -1,4 +1,5 @@
 #include "panel/frmClock.h"
+#include "common/DesignHelpers.h"
 #include "common/DragSurface.h"
 #include "common/SystemHelpers.h"
 #include "controls/SSControls.h"
@@ -77,6 +78,7 @@ frmClock::~frmClock() {
 // --- design -------------------------------------------------------------------------------
 
 void frmClock::createControls() {
+    SetFormFont(this);
     Twips(this).Move(kDesignLeft, kDesignTop, kPanelWidth, kRowHeight);
 
     SSPanel3 = new SSPanel(this);
