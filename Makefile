@@ -3,7 +3,7 @@
 
 PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig x11-utils clang libclang-rt-14-dev \
-            openbox trayer xdotool x11-apps imagemagick
+            openbox trayer xdotool x11-apps imagemagick libxcb1-dev pkg-config
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD ?= build

@@ -114,9 +114,15 @@ void QuickNote::SaveQuickNote() {
     // The exit goes on, so keep the note where the user can find it rather than lose it.
     const QString rescue = rescuePath();
     QString message = tr("Your quicknote could not be saved in %1.\r\r%2").arg(noteFile_.path(), saved.error);
-    if (!rescue.isEmpty() && window_->RTB1->SaveFile(rescue, rtfRTF))
+    const RichTextFileResult copied =
+        rescue.isEmpty() ? RichTextFileResult{false, tr("There is no folder for it.")}
+                         : window_->RTB1->SaveFile(rescue, rtfRTF);
+    if (copied)
         message += tr("\r\rA copy of the note was saved as %1.").arg(rescue);
-    failure(message);
+    else
+        message += tr("\r\rNo copy of the note could be kept either: %1").arg(copied.error);
+    // Told when the exit steps are done: in a box at E&xit, on stderr at an end nobody waits for.
+    panel_.ReportExitFailure(message);
 }
 
 QString QuickNote::rescuePath() const {

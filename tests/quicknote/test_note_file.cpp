@@ -212,11 +212,12 @@ TEST_F(NoteFile_, AFailedSaveAtExitSaysSoAndTheExitGoesOn) {
     stored("Version", "InstallPath", "C:\\gone");
     noteGeometry().Move(300, 450, 5000, 3000);
     box().setText("unsaved");
-    // The order of the exit: the panel's place, the note's geometry, the note, then the icon.
+    // The order of the exit: the panel's place, the note's geometry, the note, the icon; the box
+    // only when every step is done, so that an end coming while it is open has nothing left to do.
     bool orderSeen = false;
     fp.dialogs->duringBox = [&](const FakeDialogs::Box&) {
         orderSeen = read("Position", "Left").has_value() &&
-                    read(kQuickNote, "Left") == QStringLiteral("300") && fp.tray->present();
+                    read(kQuickNote, "Left") == QStringLiteral("300") && !fp.tray->present();
     };
     choose("mnuExit");
     ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
