@@ -56,8 +56,15 @@ bool CommonDialog::ShowPrinter(QPrinter& printer) {
 }
 
 void CommonDialog::ShowHelp() {
+    // The viewer may give up after this window has gone: the message needs only the platform's.
+    UserDialogs& dialogs = dialogs_;
+    const Help::Failure failed = [&dialogs](const QString& why) {
+        dialogs.beep();
+        dialogs.messageBox(QStringLiteral("The help pages could not be opened.\r\r") + why, vbExclamation,
+                           QStringLiteral("vantaSTRIP42"));
+    };
     if (helpCommand_ == cdlHelpContext)
-        help_.show(helpContext_);
+        help_.show(helpContext_, failed);
     else if (helpCommand_ == cdlHelpContents)
-        help_.show(std::nullopt);
+        help_.show(std::nullopt, failed);
 }
