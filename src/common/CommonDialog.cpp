@@ -10,8 +10,10 @@ CommonDialog::CommonDialog(QWidget* window, UserDialogs& dialogs, Help& help)
 }
 
 QString CommonDialog::FileTitle() const {
+    // A native path (one whose names hold a backslash has no Windows form) splits only at "/".
+    const qsizetype slash = fileName_.lastIndexOf(QLatin1Char('/'));
     const qsizetype cut =
-        std::max(fileName_.lastIndexOf(QLatin1Char('\\')), fileName_.lastIndexOf(QLatin1Char('/')));
+        fileName_.startsWith(QLatin1Char('/')) ? slash : std::max(fileName_.lastIndexOf(QLatin1Char('\\')), slash);
     return fileName_.mid(cut + 1);
 }
 
