@@ -91,12 +91,10 @@ public:
     TrayIconWindow() {
         setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
         setTitle(QStringLiteral("vantaSTRIP42"));
-        // Qt's X11 platform knows windows of this name as tray icons: it maps one only once the
-        // host has embedded it, which is when the host reads its size hints.
-        setObjectName(QStringLiteral("QSystemTrayIconSysWindow"));
         setGeometry(0, 0, kIconSide, kIconSide);
-        // Hosts size the icon from its size hints.
+        // Hosts size an icon from its size hints, which Qt writes again at each show.
         setMinimumSize(QSize(kIconSide, kIconSide));
+        setBaseSize(QSize(kIconSide, kIconSide));
     }
     void setIcon(const QIcon& icon) {
         icon_ = icon;
@@ -160,8 +158,15 @@ void TrayIconX11::dock() {
     const X11& x = TrayDisplay();
     const xcb_window_t owner = manager();
     if (!x.c || !owner || !window_) return;
-    window_->show();  // sets the size hints; the host maps the window
+    // The host maps the window once it has embedded it, and sizes it from its size hints then: a
+    // window mapped before (a show now) is given the width of one pixel. Qt is told of the show
+    // once the host has it.
     const xcb_window_t w = xcb_window_t(window_->winId());
+    quint32 hints[18] = {};
+    hints[0] = 16 | 256;  // PMinSize, PBaseSize
+    hints[5] = hints[15] = kIconSide;
+    hints[6] = hints[16] = kIconSide;
+    xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
     const quint32 info[2] = {0, kXEmbedMapped};  // XEmbed version 0, mapped by the host
     xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, x.xembedInfo, x.xembedInfo, 32, 2, info);
     xcb_client_message_event_t ev;
@@ -306,11 +311,13 @@ bool TrayIconX11::nativeEventFilter(const QByteArray& eventType, void* message, 
         const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(ev);
         if (e->window != w) return false;
         docked_ = e->parent != TrayDisplay().root;
-        // A host that ended gives the window back to the root: keep it out of sight until the
-        // next host takes it in.
-        if (!docked_) QTimer::singleShot(0, &tipTimer_, [this] {
-                if (window_ && !docked_) window_->hide();
-            });
+        // Taken in: shown from now on. A host that ended gives the window back to the root: keep
+        // it out of sight until the next host takes it in.
+        QTimer::singleShot(0, &tipTimer_, [this] {
+            if (!window_) return;
+            if (docked_) window_->show();
+            else window_->hide();
+        });
         return false;
     }
     case XCB_CLIENT_MESSAGE: {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace desktop;
 
@@ -39,6 +40,9 @@ protected:
         fp.clock->advance(2000);  // the panel shows
         ASSERT_TRUE(QTest::qWaitFor([&] { return tray->docked() && Viewable(tray->windowId()); }, 5000))
             << "the icon is not in the tray";
+        // The host sizes the icon from its size hints: a window it mapped too early gets one pixel.
+        Settle(300);
+        EXPECT_GE(ScreenRect(tray->windowId()).width(), 16) << "the icon's width in pixels";
         ASSERT_TRUE(QTest::qWaitFor([&] { return panelOnScreen(); }, 5000));
         panel().installEventFilter(&toggles);
         Settle();
@@ -82,6 +86,8 @@ protected:
 }  // namespace
 
 TEST_F(TrayOnTheDesktop, APressAloneDoesNothingTheReleaseActs) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000)) << "no tip over the icon";
+    EXPECT_EQ(QToolTip::text(), "vantaSTRIP42 is active");
     Press(1);
     Settle(300);
     EXPECT_TRUE(panelOnScreen()) << "the left press hid the panel";
