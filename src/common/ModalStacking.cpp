@@ -1,6 +1,6 @@
 #include "common/ModalStacking.h"
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kIconSide = 22;   // what tray hosts give an icon that asks for nothing else
+constexpr int kIconSide = 22;  // what tray hosts give an icon that asks for nothing else
 constexpr int kTipDelayMs = 700;
 constexpr quint32 kRequestDock = 0;  // SYSTEM_TRAY_REQUEST_DOCK
 constexpr quint32 kXEmbedMapped = 1;
@@ -25,7 +25,8 @@ xcb_connection_t* Connection() {
 }
 
 xcb_atom_t Intern(xcb_connection_t* c, const QByteArray& name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, false, name.size(), name.constData()), nullptr);
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, name.size(), name.constData()), nullptr);
     const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return atom;
@@ -89,7 +90,8 @@ const X11& TrayDisplay() {
 class TrayIconWindow : public QRasterWindow {
 public:
     TrayIconWindow() {
-        setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+        setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                 Qt::WindowDoesNotAcceptFocus);
         setTitle(QStringLiteral("vantaSTRIP42"));
         setGeometry(0, 0, kIconSide, kIconSide);
         // Hosts size an icon from its size hints, which Qt writes again at each show.
@@ -166,7 +168,8 @@ void TrayIconX11::dock() {
     hints[0] = 16 | 256;  // PMinSize, PBaseSize
     hints[5] = hints[15] = kIconSide;
     hints[6] = hints[16] = kIconSide;
-    xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        18, hints);
     const quint32 info[2] = {0, kXEmbedMapped};  // XEmbed version 0, mapped by the host
     xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, w, x.xembedInfo, x.xembedInfo, 32, 2, info);
     xcb_client_message_event_t ev;
@@ -269,20 +272,13 @@ bool TrayIconX11::nativeEventFilter(const QByteArray& eventType, void* message, 
         if (event != w) return false;
         enum { XI_ButtonPress = 4, XI_ButtonRelease = 5, XI_Enter = 7, XI_Leave = 8 };
         switch (g->event_type) {
-        case XI_ButtonPress:
-            pointerPressed(int(detail), time);
-            return true;  // nothing happens on a press
-        case XI_ButtonRelease:
-            pointerReleased(int(detail), time);
-            return true;
+        case XI_ButtonPress: pointerPressed(int(detail), time); return true;  // nothing happens on a press
+        case XI_ButtonRelease: pointerReleased(int(detail), time); return true;
         case XI_Enter:
             if (!pressed_) tipTimer_.start();
             return false;
-        case XI_Leave:
-            hideTip();
-            return false;
-        default:
-            return false;
+        case XI_Leave: hideTip(); return false;
+        default: return false;
         }
     }
     case XCB_BUTTON_PRESS: {
@@ -315,22 +311,24 @@ bool TrayIconX11::nativeEventFilter(const QByteArray& eventType, void* message, 
         // it out of sight until the next host takes it in.
         QTimer::singleShot(0, &tipTimer_, [this] {
             if (!window_) return;
-            if (docked_) window_->show();
-            else window_->hide();
+            if (docked_)
+                window_->show();
+            else
+                window_->hide();
         });
         return false;
     }
     case XCB_CLIENT_MESSAGE: {
         const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(ev);
         const X11& x = TrayDisplay();
-        if (e->window == x.root && e->type == x.manager && e->format == 32 && e->data.data32[1] == x.selection)
+        if (e->window == x.root && e->type == x.manager && e->format == 32 &&
+            e->data.data32[1] == x.selection)
             QTimer::singleShot(0, &tipTimer_, [this] {
                 if (window_ && !docked_) dock();
             });
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

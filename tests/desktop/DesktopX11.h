@@ -27,7 +27,8 @@ inline xcb_window_t Root() {
 }
 
 inline xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(X(), xcb_intern_atom(X(), false, std::strlen(name), name), nullptr);
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(X(), xcb_intern_atom(X(), false, std::strlen(name), name), nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return a;
@@ -85,11 +86,12 @@ inline bool HasState(xcb_window_t w, const char* state) {
 }
 
 inline QByteArray Text(xcb_window_t w, const char* property) {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(X(), xcb_get_property(X(), false, w, Atom(property), XCB_ATOM_ANY, 0, 1024), nullptr);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        X(), xcb_get_property(X(), false, w, Atom(property), XCB_ATOM_ANY, 0, 1024), nullptr);
     QByteArray out;
     if (r && r->format == 8)
-        out = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        out =
+            QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
     std::free(r);
     return out;
 }

@@ -84,8 +84,11 @@ TEST(NoteProgram, KeepsItsPlaceAcrossARestart) {
     const QString ini = config + "/vantaSTRIP42/vantaSTRIP42.ini";
     {
         SettingsFile settings(ini);
-        for (const auto& [key, value] : {std::pair{"Show", "Yes"}, {"Top", "3000"}, {"Left", "4500"},
-                                         {"Height", "3150"}, {"Width", "4650"}})
+        for (const auto& [key, value] : {std::pair{"Show", "Yes"},
+                                         {"Top", "3000"},
+                                         {"Left", "4500"},
+                                         {"Height", "3150"},
+                                         {"Width", "4650"}})
             ASSERT_TRUE(settings.write("vantaSTRIP42", "QuickNote", key, value));
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -100,7 +100,8 @@ TEST_F(TrayOnTheDesktop, APressAloneDoesNothingTheReleaseActs) {
     Settle(300);
     EXPECT_EQ(openMenu(), nullptr) << "the right press opened the menu";
     Release(3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }, 3000)) << "the right release opened no menu";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }, 3000))
+        << "the right release opened no menu";
     // The icon's form of the main menu: no configuration entries.
     EXPECT_FALSE(panel().menu().entry(QStringLiteral("mnuPreference"))->isVisible());
     EXPECT_TRUE(panelOnScreen());
