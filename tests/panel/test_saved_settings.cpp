@@ -222,11 +222,11 @@ TEST_F(SavedSettings, FloodBarFollowsStyleAndSwitchWithinASecond) {
     EXPECT_TRUE(panel->Label1->isVisibleTo(panel.get()));
 }
 
-TEST_F(SavedSettings, OneTickMakesOneMemoryQuery) {
+TEST_F(SavedSettings, OneTickAsksOnlyForTheShownFigures) {
     stored("Primary", "PStyle", "22");
     load();
     const int memoryBefore = fp.memory->queries, disksBefore = fp.drives->queries;
     fp.clock->advance(1000);
-    EXPECT_EQ(fp.memory->queries - memoryBefore, 1);
+    EXPECT_EQ(fp.memory->queries - memoryBefore, 0);  // no memory style shows
     EXPECT_EQ(fp.drives->queries - disksBefore, 3);
 }
