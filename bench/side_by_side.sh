@@ -252,14 +252,28 @@ done
 printf '%-8s %-6s %14s %14s %12s %12s %12s %10s\n' - bare "$(per_min "$(result bare | cut -d' ' -f1)")" \
   "$(per_min "$(result bare | cut -d' ' -f2)")" - - "$bare_rss" 1.00
 
-# Where a tick goes in the measured build: the costliest functions, inclusive, per tick.
+# Where a tick goes in the measured build, per tick: the program's own functions and the paint
+# (inclusive), then the costliest functions by their own instructions.
+per_tick() { # ticks limit: "Ir (pct) file:function [object]" lines, each function once
+  awk -v t="$1" -v limit="$2" '
+    /^ *[0-9,]+ \(/ {
+      n = $1; gsub(",", "", n)
+      name = $0; sub(/^ *[0-9,]+ +\([^)]*\) +/, "", name); sub(/ \[[^]]*\]$/, "", name)
+      if (name !~ /PROGRAM TOTALS/) { f = name; sub(/^[^:]*:/, "", f); name = f }
+      if (seen[name]++) next
+      printf "%10d  %s\n", n / t, name
+      if (++k == limit) exit
+    }'
+}
 for s in "${styles[@]}"; do
   out="$work/after-$s/callgrind.out"
   [ -s "$out" ] || continue
   read -r _ ticks <<< "$(cg_result "after-$s")"
   echo
-  echo "style $s, instructions per tick by function (inclusive, top 25):"
+  echo "style $s, instructions per tick, inclusive: the program's own functions and the paint"
   callgrind_annotate --inclusive=yes --threshold=100 "$out" 2> /dev/null |
-    awk -v t="$ticks" '/^ *[0-9,]+ \(/ { n = $1; gsub(",", "", n); $1 = ""; $2 = "";
-                                        printf "%10d %s\n", n / t, $0; if (++k == 25) exit }'
+    grep -E 'PROGRAM TOTALS|/src/|paintEvent|QWidgetRepaintManager::(sync|paintAndFlush|flush)\(|QXcbBackingStore::flush|QWidgetPrivate::drawWidget\(' |
+    per_tick "$ticks" 30
+  echo "style $s, instructions per tick, by the function's own instructions (top 20)"
+  callgrind_annotate --threshold=100 "$out" 2> /dev/null | per_tick "$ticks" 21
 done

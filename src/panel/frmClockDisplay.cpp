@@ -57,7 +57,9 @@ void frmClock::Timer1_Timer() {
         SSPanel1->setCaption(row->text);
         if (row->overlay) {
             Label1->setText(row->text);
-            SetLabelColour(Label1, SSPanel1->ForeColor());
+            // Set again only when it changed: a new palette costs more than the whole format.
+            if (Label1->palette().color(QPalette::WindowText) != VbColorToQColor(SSPanel1->ForeColor()))
+                SetLabelColour(Label1, SSPanel1->ForeColor());
         }
     }
     // While closed the second row lies under the first, unseen: nothing is asked for it until

@@ -36,7 +36,9 @@ bool parseKb(std::string_view rest, quint64& out) {
 bool ParseMemInfo(std::string_view text, MemoryStatus& out) {
     std::array<quint64, FieldCount> kb{};
     std::array<bool, FieldCount> seen{};
-    while (!text.empty()) {
+    // The kernel writes these fields near the top: the rest of the file need not be looked at.
+    int found = 0;
+    while (!text.empty() && found < FieldCount) {
         const size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
@@ -46,9 +48,10 @@ bool ParseMemInfo(std::string_view text, MemoryStatus& out) {
         for (int f = 0; f < FieldCount; ++f) {
             if (name != kFieldNames[f]) continue;
             quint64 v;
-            if (parseKb(line.substr(colon + 1), v)) {
+            if (!seen[f] && parseKb(line.substr(colon + 1), v)) {
                 kb[f] = v;
                 seen[f] = true;
+                ++found;
             }
             break;
         }
