@@ -29,7 +29,7 @@ int readFont3D(const SettingsStore& s, const QString& section) {
 namespace {
 // What one tick asks of the system, and only when a style that shows asks for it: the memory
 // at most once, each drive afresh.
-DisplayFacts TickFacts(Platform& platform, std::optional<MemoryStatus>& memory) {
+DisplayFacts tickFacts(Platform& platform, std::optional<MemoryStatus>& memory) {
     return {platform.clock->now(),
             [&platform, &memory] {
                 if (!memory && !platform.memory->status(memory.emplace())) *memory = MemoryStatus{};
@@ -51,7 +51,7 @@ void frmClock::Timer1_Timer() {
     }
 
     std::optional<MemoryStatus> memory;
-    const DisplayFacts facts = TickFacts(platform_, memory);
+    const DisplayFacts facts = tickFacts(platform_, memory);
     if (auto row = PrimaryDisplay(state_.CurrentPStyle, facts, state_.PDriveRoots)) {
         if (row->floodPercent) SSPanel1->setFloodPercent(*row->floodPercent);
         SSPanel1->setCaption(row->text);
@@ -71,7 +71,7 @@ bool frmClock::SecondRowOut() { return Twips(this).Height() > 300; }
 
 void frmClock::RefreshSecondRow() {
     std::optional<MemoryStatus> memory;
-    formatSecondRow(TickFacts(platform_, memory));
+    formatSecondRow(tickFacts(platform_, memory));
 }
 
 void frmClock::formatSecondRow(const DisplayFacts& facts) {
