@@ -116,11 +116,18 @@ start_run() { # name kind program wrapper...
   local name=$1 kind=$2 prog=$3
   shift 3
   local dir="$work/$name"
-  exec 3> "$dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
-  local xpid=$!
-  exec 3>&-
-  for _ in $(seq 1 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+  local xpid="" try
+  # Many servers starting at once may race for a display number: try again.
+  for try in 1 2 3; do
+    exec 3> "$dir/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+    xpid=$!
+    exec 3>&-
+    for _ in $(seq 1 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+    [ -s "$dir/display" ] && kill -0 "$xpid" 2> /dev/null && break
+    kill -KILL "$xpid" 2> /dev/null
+    sleep "0.$RANDOM"
+  done
   local display=":$(head -1 "$dir/display")"
   local cmd
   if [ "$kind" = conky ]; then cmd=(conky -q -c "$dir/conky.conf"); else cmd=("$prog"); fi
@@ -136,6 +143,12 @@ start_run() { # name kind program wrapper...
     DISPLAY=$display xwininfo -root -children 2> /dev/null | grep -q '": ("[^"]' && break
     sleep 0.1
   done
+}
+
+alive() { # name: the client and its server both still running
+  local xpid cpid
+  read -r xpid cpid < "$work/$1/pids"
+  kill -0 "$cpid" 2> /dev/null && kill -0 "$xpid" 2> /dev/null
 }
 
 stop_run() { # name
@@ -159,8 +172,8 @@ measure() { # name kind program
   c1=$(cpu_ns "$cpid") x1=$(cpu_ns "$xpid")
   local rss
   rss=$(awk '/^VmRSS/ {print $2}' /proc/"$cpid"/status 2> /dev/null)
-  kill -0 "$cpid" 2> /dev/null || rss=dead
-  echo "$((c1 - c0)) $((x1 - x0)) ${rss:-0}" > "$work/$1/result"
+  # A client or server that died on the way measured nothing.
+  if alive "$1"; then echo "$((c1 - c0)) $((x1 - x0)) ${rss:-0}" > "$work/$1/result"; fi
   stop_run "$1"
 }
 
@@ -190,11 +203,14 @@ callgrind() { # name kind program
   sleep "$cg_seconds"
   callgrind_control -i off "$cpid" > /dev/null 2>&1
   local wall=$((SECONDS - t0))
+  local ok=1
+  alive "$1" || ok=0
   stop_run "$1"
+  [ $ok = 1 ] && [ -s "$out" ] || return
   read -r total ticks < <(callgrind_counts "$out")
   # conky has no tick function of ours: one update a second.
-  [ "$ticks" -gt 0 ] || ticks=$wall
-  echo "$total $ticks" > "$work/$1/cg_result"
+  if [ "$2" = conky ]; then ticks=$wall; fi
+  [ "$ticks" -gt 0 ] && echo "$total $ticks" > "$work/$1/cg_result"
 }
 
 runs=()
@@ -227,10 +243,12 @@ pids=()
 
 # --- the figures --------------------------------------------------------------------------
 
-result() { cat "$work/$1/result" 2> /dev/null || echo "0 0 0"; }
-cg_result() { cat "$work/$1/cg_result" 2> /dev/null || echo "0 1"; }
-per_min() { awk -v ns="$1" -v s="$seconds" 'BEGIN { printf "%.0f", ns / 1e6 * 60 / s }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
+# A run that failed shows "failed"; its client's last words are printed at the end.
+result() { cat "$work/$1/result" 2> /dev/null || echo "- - -"; }
+cg_result() { cat "$work/$1/cg_result" 2> /dev/null || echo "- -"; }
+per_min() { awk -v ns="$1" -v s="$seconds" 'BEGIN { if (ns == "-") printf "failed"; else printf "%.0f", ns / 1e6 * 60 / s }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
+per_tick_of() { awk -v ir="$1" -v t="$2" 'BEGIN { if (ir == "-") printf "failed"; else printf "%d", ir / t }'; }
 
 read -r _ _ bare_rss <<< "$(result bare)"
 printf '\n%-8s %-6s %14s %14s %12s %12s %12s %10s\n' style build "CPU ms/min" "X server" "vs conky" \
@@ -244,10 +262,11 @@ for s in "${styles[@]}"; do
     read -r ns xns rss <<< "$(result "$b-$s")"
     read -r ir ticks <<< "$(cg_result "$b-$s")"
     printf '%-8s %-6s %14s %14s %12s %12s %12s %10s\n' "$s" "$b" "$(per_min "$ns")" "$(per_min "$xns")" \
-      "$(ratio "$ns" "$conky_ns")" "$((ir / ticks))" "$rss" "$(ratio "$rss" "$bare_rss")"
+      "$(ratio "$ns" "$conky_ns")" "$(per_tick_of "$ir" "$ticks")" "$rss" "$(ratio "$rss" "$bare_rss")"
   done
   printf '%-8s %-6s %14s %14s %12s %12s %12s %10s\n' "$s" conky "$(per_min "$conky_ns")" \
-    "$(per_min "$conky_x")" 1.00 "$((conky_ir / conky_ticks))" "$conky_rss" "$(ratio "$conky_rss" "$bare_rss")"
+    "$(per_min "$conky_x")" 1.00 "$(per_tick_of "$conky_ir" "$conky_ticks")" "$conky_rss" \
+    "$(ratio "$conky_rss" "$bare_rss")"
 done
 printf '%-8s %-6s %14s %14s %12s %12s %12s %10s\n' - bare "$(per_min "$(result bare | cut -d' ' -f1)")" \
   "$(per_min "$(result bare | cut -d' ' -f2)")" - - "$bare_rss" 1.00
@@ -258,8 +277,12 @@ per_tick() { # ticks limit: "Ir (pct) file:function [object]" lines, each functi
   awk -v t="$1" -v limit="$2" '
     /^ *[0-9,]+ \(/ {
       n = $1; gsub(",", "", n)
-      name = $0; sub(/^ *[0-9,]+ +\([^)]*\) +/, "", name); sub(/ \[[^]]*\]$/, "", name)
+      name = $0; sub(/^ *[0-9,]+ +\([^)]*\) +/, "", name)
+      # A function without a name is known by its library.
+      lib = name; if (!sub(/^.* \[/, "", lib)) lib = ""; sub(/\]$/, "", lib); sub(/^.*\//, "", lib)
+      sub(/ \[[^]]*\]$/, "", name)
       if (name !~ /PROGRAM TOTALS/) { f = name; sub(/^[^:]*:/, "", f); name = f }
+      if (name ~ /^0x/ && lib != "") name = name " in " lib
       if (seen[name]++) next
       printf "%10d  %s\n", n / t, name
       if (++k == limit) exit
@@ -269,6 +292,7 @@ for s in "${styles[@]}"; do
   out="$work/after-$s/callgrind.out"
   [ -s "$out" ] || continue
   read -r _ ticks <<< "$(cg_result "after-$s")"
+  [ "$ticks" = - ] && continue
   echo
   echo "style $s, instructions per tick, inclusive: the program's own functions and the paint"
   callgrind_annotate --inclusive=yes --threshold=100 "$out" 2> /dev/null |
@@ -276,4 +300,13 @@ for s in "${styles[@]}"; do
     per_tick "$ticks" 30
   echo "style $s, instructions per tick, by the function's own instructions (top 20)"
   callgrind_annotate --threshold=100 "$out" 2> /dev/null | per_tick "$ticks" 21
+done
+
+for r in "${runs[@]}"; do
+  read -r name kind _ <<< "$r"
+  [ -s "$work/$name/result" ] && { [ "$kind" = bare ] || [ -s "$work/$name/cg_result" ]; } && continue
+  echo
+  echo "$name failed; its last words:"
+  tail -5 "$work/$name/client.log" 2> /dev/null
+  tail -3 "$work/$name/xvfb.log" 2> /dev/null
 done
