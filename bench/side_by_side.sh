@@ -116,19 +116,24 @@ start_run() { # name kind program wrapper...
   local name=$1 kind=$2 prog=$3
   shift 3
   local dir="$work/$name"
-  local xpid="" try
-  # Many servers starting at once may race for a display number: try again.
-  for try in 1 2 3; do
-    exec 3> "$dir/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+  local xpid="" display="" n try
+  # A display number of our own, far above those that -displayfd hands out to others: many
+  # servers starting at once would race for the low ones.
+  for try in 1 2 3 4 5 6; do
+    n=$((200 + (BASHPID * 13 + try * 97) % 700))  # apart for runs started together
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
     xpid=$!
-    exec 3>&-
-    for _ in $(seq 1 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
-    [ -s "$dir/display" ] && kill -0 "$xpid" 2> /dev/null && break
+    for _ in $(seq 1 100); do
+      kill -0 "$xpid" 2> /dev/null || break
+      DISPLAY=":$n" xwininfo -root > /dev/null 2>&1 && { display=":$n"; break; }
+      sleep 0.05
+    done
+    # Ours only when it still runs: one that lost the race has ended.
+    [ -n "$display" ] && sleep 0.2 && kill -0 "$xpid" 2> /dev/null && break
     kill -KILL "$xpid" 2> /dev/null
-    sleep "0.$RANDOM"
+    display=""
   done
-  local display=":$(head -1 "$dir/display")"
   local cmd
   if [ "$kind" = conky ]; then cmd=(conky -q -c "$dir/conky.conf"); else cmd=("$prog"); fi
   (
@@ -173,7 +178,11 @@ measure() { # name kind program
   local rss
   rss=$(awk '/^VmRSS/ {print $2}' /proc/"$cpid"/status 2> /dev/null)
   # A client or server that died on the way measured nothing.
-  if alive "$1"; then echo "$((c1 - c0)) $((x1 - x0)) ${rss:-0}" > "$work/$1/result"; fi
+  if alive "$1"; then
+    echo "$((c1 - c0)) $((x1 - x0)) ${rss:-0}" > "$work/$1/result"
+  else
+    echo "died while measured" > "$work/$1/why"
+  fi
   stop_run "$1"
 }
 
@@ -206,11 +215,12 @@ callgrind() { # name kind program
   local ok=1
   alive "$1" || ok=0
   stop_run "$1"
-  [ $ok = 1 ] && [ -s "$out" ] || return
+  [ $ok = 1 ] || { echo "died under callgrind" > "$work/$1/why"; return; }
+  [ -s "$out" ] || { echo "callgrind wrote nothing" > "$work/$1/why"; return; }
   read -r total ticks < <(callgrind_counts "$out")
   # conky has no tick function of ours: one update a second.
   if [ "$2" = conky ]; then ticks=$wall; fi
-  [ "$ticks" -gt 0 ] && echo "$total $ticks" > "$work/$1/cg_result"
+  if [ "$ticks" -gt 0 ]; then echo "$total $ticks" > "$work/$1/cg_result"; else echo "no tick counted" > "$work/$1/why"; fi
 }
 
 runs=()
@@ -306,7 +316,7 @@ for r in "${runs[@]}"; do
   read -r name kind _ <<< "$r"
   [ -s "$work/$name/result" ] && { [ "$kind" = bare ] || [ -s "$work/$name/cg_result" ]; } && continue
   echo
-  echo "$name failed; its last words:"
+  echo "$name failed ($(cat "$work/$name/why" 2> /dev/null)); its last words:"
   tail -5 "$work/$name/client.log" 2> /dev/null
   tail -3 "$work/$name/xvfb.log" 2> /dev/null
 done
