@@ -245,6 +245,8 @@ TEST_F(SavedSettings, SecondaryFloodFollowsItsOwnSwitchAndStyle) {
         {9, true, true, false},   {10, true, true, false}, {1, true, true, false},
     };
     load();
+    fp.clock->advance(2000);
+    panel->ToggleSecondRow();  // out, where its text shows
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         // From a row that shows its bar.
