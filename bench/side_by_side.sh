@@ -198,7 +198,7 @@ callgrind_counts() { # file -> "total ticks"
     }
     /^calls=/ { if (callee != "" && names[callee] == "frmClock::Timer1_Timer()") { n = $1; sub(/^calls=/, "", n); ticks += n } }
     /^totals:/ { total = $2 }
-    END { printf "%d %d\n", total, ticks }' "$1"
+    END { printf "%.0f %.0f\n", total, ticks }' "$1"
 }
 
 callgrind() { # name kind program
@@ -258,7 +258,9 @@ result() { cat "$work/$1/result" 2> /dev/null || echo "- - -"; }
 cg_result() { cat "$work/$1/cg_result" 2> /dev/null || echo "- -"; }
 per_min() { awk -v ns="$1" -v s="$seconds" 'BEGIN { if (ns == "-") printf "failed"; else printf "%.0f", ns / 1e6 * 60 / s }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
-per_tick_of() { awk -v ir="$1" -v t="$2" 'BEGIN { if (ir == "-") printf "failed"; else printf "%d", ir / t }'; }
+per_tick_of() { awk -v ir="$1" -v t="$2" 'BEGIN { if (ir == "-") printf "failed"; else printf "%.0f", ir / t }'; }
+# conky under valgrind now and then runs its updates back to back; such a count is no figure.
+conky_per_tick() { awk -v ir="$1" -v t="$2" 'BEGIN { if (ir == "-") printf "failed"; else if (ir / t > 5e6) printf "spun"; else printf "%.0f", ir / t }'; }
 
 read -r _ _ bare_rss <<< "$(result bare)"
 printf '\n%-8s %-6s %14s %14s %12s %12s %12s %10s\n' style build "CPU ms/min" "X server" "vs conky" \
@@ -275,7 +277,7 @@ for s in "${styles[@]}"; do
       "$(ratio "$ns" "$conky_ns")" "$(per_tick_of "$ir" "$ticks")" "$rss" "$(ratio "$rss" "$bare_rss")"
   done
   printf '%-8s %-6s %14s %14s %12s %12s %12s %10s\n' "$s" conky "$(per_min "$conky_ns")" \
-    "$(per_min "$conky_x")" 1.00 "$(per_tick_of "$conky_ir" "$conky_ticks")" "$conky_rss" \
+    "$(per_min "$conky_x")" 1.00 "$(conky_per_tick "$conky_ir" "$conky_ticks")" "$conky_rss" \
     "$(ratio "$conky_rss" "$bare_rss")"
 done
 printf '%-8s %-6s %14s %14s %12s %12s %12s %10s\n' - bare "$(per_min "$(result bare | cut -d' ' -f1)")" \
