@@ -9,7 +9,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 DATA_HOME := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz bench clean format
+# Only for the side-by-side benchmark: conky to compare with, valgrind to count instructions.
+BENCH_PACKAGES := conky-std valgrind
+
+.PHONY: all deps bench-deps build run test test-plain test-asan test-fuzz bench clean format
 
 all: build
 
@@ -53,8 +56,18 @@ test: test-fuzz
 	$(MAKE) test-plain
 	$(MAKE) test-asan
 
-bench: build
+bench-deps:
+	@missing=$$(for p in $(BENCH_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+# The micro-benchmarks, then the idle cost side by side with conky (a few minutes);
+# BASE=<commit> measures that commit's build in the same run.
+bench: build bench-deps
 	$(BUILD)/bench/vs_bench
+	bash bench/side_by_side.sh $(if $(BASE),-r $(BASE)) $(BUILD)/vantaSTRIP42
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

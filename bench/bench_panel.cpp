@@ -8,9 +8,13 @@
 
 namespace {
 DisplayFacts benchFacts(FakePlatform& fp) {
-    MemoryStatus m;
-    fp.memory->status(m);
-    return {fp.clock->now(), m, [&fp](const QString& root) {
+    return {fp.clock->now(),
+            [&fp] {
+                MemoryStatus m;
+                fp.memory->status(m);
+                return m;
+            },
+            [&fp](const QString& root) {
                 DiskSpace s;
                 fp.drives->space(root, s);
                 return s;

@@ -13,14 +13,15 @@ using D = DatePattern;
 constexpr double kMb = 1048576.0;
 
 QString piecesText(const std::vector<Piece>& pieces, const QDateTime& now) {
-    QStringList parts;
+    QString text;
     for (const Piece& p : pieces) {
+        if (!text.isEmpty()) text += QLatin1Char(' ');
         if (const auto* t = std::get_if<TimePattern>(&p))
-            parts << FormatTime(now.time(), *t);
+            text += FormatTime(now.time(), *t);
         else
-            parts << FormatDate(now.date(), std::get<DatePattern>(p));
+            text += FormatDate(now.date(), std::get<DatePattern>(p));
     }
-    return parts.join(QLatin1Char(' '));
+    return text;
 }
 
 // A row's percentage as the whole number it holds: rounded half to even, within 0..100.
@@ -43,6 +44,8 @@ Disk queryDisk(const DisplayFacts& f, const QString& root) {
     const DiskSpace s = f.disk ? f.disk(root) : DiskSpace{};
     return {double(s.freeBytes) / kMb, ratioPercent(s.freeBytes, s.totalBytes)};
 }
+
+MemoryStatus queryMemory(const DisplayFacts& f) { return f.memory ? f.memory() : MemoryStatus{}; }
 
 int memoryLoadPercent(const MemoryStatus& m) { return std::clamp(int(m.memoryLoad), 0, 100); }
 
@@ -102,16 +105,17 @@ const std::vector<PrimaryStyle>& primaryStyles() {
          }},
         {{},
          [](const DisplayFacts& f, const std::array<QString, 5>&) {  // 23
-             return memoryRow(f, QStringLiteral(" / Mem:"), memoryLoadPercent(f.memory));
+             return memoryRow(f, QStringLiteral(" / Mem:"), memoryLoadPercent(queryMemory(f)));
          }},
         {{},
          [](const DisplayFacts& f, const std::array<QString, 5>&) {  // 24
-             return memoryRow(f, QStringLiteral(" / PMem:"), ratioPercent(f.memory.availPhys, f.memory.totalPhys));
+             const MemoryStatus m = queryMemory(f);
+             return memoryRow(f, QStringLiteral(" / PMem:"), ratioPercent(m.availPhys, m.totalPhys));
          }},
         {{},
          [](const DisplayFacts& f, const std::array<QString, 5>&) {  // 25
-             return memoryRow(f, QStringLiteral(" / VMem:"),
-                              ratioPercent(f.memory.availVirtual, f.memory.totalVirtual));
+             const MemoryStatus m = queryMemory(f);
+             return memoryRow(f, QStringLiteral(" / VMem:"), ratioPercent(m.availVirtual, m.totalVirtual));
          }},
     };
     return table;
@@ -143,7 +147,7 @@ const std::vector<SecondaryStyle>& secondaryStyles() {
          }},
         {{},
          [](const DisplayFacts& f, const QString&) {  // 12
-             const int p = memoryLoadPercent(f.memory);
+             const int p = memoryLoadPercent(queryMemory(f));
              return RowDisplay{QStringLiteral("Memory Load:") + pct(p) + QStringLiteral("%"), p, true};
          }},
     };

@@ -6,10 +6,11 @@
 #include <functional>
 #include <optional>
 
-// What one tick knows of the world. Disks are queried afresh by each disk style.
+// What one tick knows of the world. The system is asked only by the styles that show its
+// figures: the memory by the memory styles, each drive by the disk styles that show it.
 struct DisplayFacts {
     QDateTime now;
-    MemoryStatus memory;  // all 0 when the query failed
+    std::function<MemoryStatus()> memory;  // all 0 when the query failed
     std::function<DiskSpace(const QString& root)> disk;
 };
 

@@ -14,6 +14,7 @@ class VbTimer;
 class frmAbout;
 class frmMenu;
 class frmResetWarning;
+struct DisplayFacts;
 struct Platform;
 
 // The About box's texts, copied into the store at every start.
@@ -86,6 +87,8 @@ public:
     void PopupMainMenu(bool full);
     void ToggleSecondRow();
     void CollapseSecondRow();
+    bool SecondRowOut();
+    void RefreshSecondRow();  // the second row's text at once, as a tick would set it
     void QuickLaunch();
     void AutoPosition(int anchor);
     void ToggleAlwaysOnTop();
@@ -147,6 +150,7 @@ private:
     void wireMenuCommands();
 
     void Timer1_Timer();
+    void formatSecondRow(const DisplayFacts& facts);
     void Timer4_Timer();
     void Timer5_Timer();
     void exitSteps();

@@ -11,6 +11,7 @@
 #include "panel/frmMenu.h"
 #include "platform/Platform.h"
 #include <QLabel>
+#include <optional>
 
 namespace {
 const QString kPrimary = QStringLiteral("Primary");
@@ -25,29 +26,55 @@ int readFont3D(const SettingsStore& s, const QString& section) {
 
 // --- display ------------------------------------------------------------------------------
 
-void frmClock::Timer1_Timer() {
-    MemoryStatus memory;
-    if (!platform_.memory->status(memory)) memory = MemoryStatus{};
+namespace {
+// What one tick asks of the system, and only when a style that shows asks for it: the memory
+// at most once, each drive afresh.
+DisplayFacts tickFacts(Platform& platform, std::optional<MemoryStatus>& memory) {
+    return {platform.clock->now(),
+            [&platform, &memory] {
+                if (!memory && !platform.memory->status(memory.emplace())) *memory = MemoryStatus{};
+                return *memory;
+            },
+            [&platform](const QString& root) {
+                DiskSpace s;
+                if (!platform.drives->space(root, s)) s = DiskSpace{};
+                return s;
+            }};
+}
+}  // namespace
 
+void frmClock::Timer1_Timer() {
     // The tip of a hidden panel follows its primary row, a tick behind.
     if (state_.TrayState == QLatin1String("On") && !panelShown_) {
         platform_.tray->setTip(trayTip_);
         trayTip_ = SSPanel1->Caption();
     }
 
-    const DisplayFacts facts{platform_.clock->now(), memory, [this](const QString& root) {
-                                 DiskSpace s;
-                                 if (!platform_.drives->space(root, s)) s = DiskSpace{};
-                                 return s;
-                             }};
+    std::optional<MemoryStatus> memory;
+    const DisplayFacts facts = tickFacts(platform_, memory);
     if (auto row = PrimaryDisplay(state_.CurrentPStyle, facts, state_.PDriveRoots)) {
         if (row->floodPercent) SSPanel1->setFloodPercent(*row->floodPercent);
         SSPanel1->setCaption(row->text);
         if (row->overlay) {
             Label1->setText(row->text);
-            SetLabelColour(Label1, SSPanel1->ForeColor());
+            // Set again only when it changed: a new palette costs more than the whole format.
+            if (Label1->palette().color(QPalette::WindowText) != VbColorToQColor(SSPanel1->ForeColor()))
+                SetLabelColour(Label1, SSPanel1->ForeColor());
         }
     }
+    // While closed the second row lies under the first, unseen: nothing is asked for it until
+    // it opens, and opening it formats it at once.
+    if (SecondRowOut()) formatSecondRow(facts);
+}
+
+bool frmClock::SecondRowOut() { return Twips(this).Height() > 300; }
+
+void frmClock::RefreshSecondRow() {
+    std::optional<MemoryStatus> memory;
+    formatSecondRow(tickFacts(platform_, memory));
+}
+
+void frmClock::formatSecondRow(const DisplayFacts& facts) {
     if (auto row = SecondaryDisplay(state_.CurrentSStyle, facts, state_.SDriveRoot)) {
         if (row->floodPercent) SSPanel2->setFloodPercent(*row->floodPercent);
         SSPanel2->setCaption(row->text);

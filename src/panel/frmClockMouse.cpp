@@ -45,6 +45,7 @@ void frmClock::ToggleSecondRow() {
         CollapseSecondRow();
         return;
     }
+    RefreshSecondRow();
     window.setHeight(window.Height() - 30);
     for (int i = 0; i < 165; ++i) {
         window.setHeight(window.Height() + 2);

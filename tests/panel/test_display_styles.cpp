@@ -1,6 +1,11 @@
 // Every display style at three clock times, with fixed disks and memory.
 #include "PanelFixture.h"
 #include "panel/DisplayStyles.h"
+#include "platform/LinuxDrives.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <utility>
 
 namespace {
 constexpr quint64 MB = 1048576;
@@ -12,14 +17,18 @@ struct Clock3 {
     QDateTime t3{QDate(2004, 2, 29), QTime(0, 0, 0)};       // a Sunday at midnight
 };
 
-DisplayFacts factsAt(const QDateTime& now, int* diskQueries = nullptr) {
+MemoryStatus memoryAt56() {
     MemoryStatus m;
     m.memoryLoad = 56;
     m.totalPhys = 8 * GB;
     m.availPhys = 1460288881;  // 17 %
     m.totalVirtual = 16 * GB;
     m.availVirtual = 15461882266;  // 90 %
-    return {now, m, [diskQueries](const QString& root) {
+    return m;
+}
+
+DisplayFacts factsAt(const QDateTime& now, int* diskQueries = nullptr) {
+    return {now, memoryAt56, [diskQueries](const QString& root) {
                 if (diskQueries) ++*diskQueries;
                 if (root == QLatin1String("C:\\")) return DiskSpace{1294530970, 5000 * MB};  // 1,234.56 Mb
                 if (root == QLatin1String("D:\\")) return DiskSpace{5 * GB, 10 * GB};        // over 4 GB
@@ -120,11 +129,11 @@ TEST_F(DisplayStyles, OutOfRangeStylesShowNothingNew) {
 
 TEST_F(DisplayStyles, FailedMemoryQueryAndEmptyDrives) {
     DisplayFacts f = factsAt(times.t1);
-    f.memory = MemoryStatus{};
+    f.memory = [] { return MemoryStatus{}; };
     EXPECT_EQ(PrimaryDisplay(24, f, kRoots)->text, QStringLiteral("7:59 PM / PMem:0%"));
     EXPECT_EQ(PrimaryDisplay(25, f, kRoots)->floodPercent, 0);
     // Free memory reported with a total of 0 must not divide by zero.
-    f.memory.availPhys = 5;
+    f.memory = [] { return MemoryStatus{0, 0, 5, 0, 0}; };
     EXPECT_EQ(PrimaryDisplay(24, f, kRoots)->floodPercent, 0);
     // A drive with 0.25 Mb free shows ".25", and a figure under 0.5 is empty in style 22.
     f.disk = [](const QString&) { return DiskSpace{262144, 0}; };
@@ -142,4 +151,125 @@ TEST_F(DisplayStyles, EachDiskStyleQueriesAfreshAtMostThreeDrives) {
     EXPECT_EQ(queries, 6);
     PrimaryDisplay(1, f, kRoots);
     EXPECT_EQ(queries, 6);
+}
+
+// --- what a tick of the panel asks of the system --------------------------------------------
+
+namespace {
+class PanelAsks : public PanelFixture {
+protected:
+    struct Asked {
+        int memory = 0;
+        int disks = 0;
+    };
+    // The questions one display tick puts to the fake memory and drives.
+    Asked oneTick() {
+        const int m = fp.memory->queries, d = fp.drives->queries;
+        fp.clock->advance(1000);
+        return {fp.memory->queries - m, fp.drives->queries - d};
+    }
+};
+
+// A mount table the test rewrites; counts how often the drives read it.
+class TestMounts : public MountTable {
+public:
+    QByteArray text = "/dev/vda / ext4 rw 0 0\nproc /proc proc rw 0 0\n";
+    bool dirty = true;
+    int reads = 0;
+    bool changed() override { return std::exchange(dirty, false); }
+    QByteArray read() override {
+        ++reads;
+        return text;
+    }
+};
+}  // namespace
+
+TEST_F(PanelAsks, ATickAsksOnlyForTheFiguresTheShownStylesUse) {
+    struct Case {
+        int primary, secondary;
+        bool secondRowOut;
+        int memory, disks;
+    } const cases[] = {
+        {1, 1, false, 0, 0},    // the default styles: time and date only
+        {1, 12, false, 0, 0},   // a memory style on the closed second row is not seen
+        {1, 12, true, 1, 0},
+        {23, 12, true, 1, 0},   // two memory styles share one query
+        {24, 1, false, 1, 0},
+        {25, 11, true, 1, 1},
+        {20, 11, false, 0, 1},
+        {21, 11, true, 0, 2},
+        {22, 10, true, 0, 3},   // style 22 asks each of its three drives once
+        {26, 11, false, 0, 0},  // a style outside the range asks nothing
+    };
+    for (const Case& c : cases) {
+        load();
+        fp.clock->advance(2000);  // shown
+        panel->SetPStyle(c.primary);
+        panel->SetSStyle(c.secondary);
+        if (c.secondRowOut) panel->ToggleSecondRow();
+        ASSERT_EQ(panel->SecondRowOut(), c.secondRowOut);
+        for (int tick = 0; tick < 3; ++tick) {
+            const Asked asked = oneTick();
+            EXPECT_EQ(asked.memory, c.memory) << c.primary << "/" << c.secondary << " out " << c.secondRowOut;
+            EXPECT_EQ(asked.disks, c.disks) << c.primary << "/" << c.secondary << " out " << c.secondRowOut;
+        }
+    }
+}
+
+TEST_F(PanelAsks, OpeningTheSecondRowShowsItsFiguresAtOnce) {
+    stored("Secondary", "SStyle", "12");
+    load();
+    fp.clock->advance(2000);  // shown, two ticks
+    EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("vantaSTRIP42"));  // closed: not formatted
+    fp.memory->value.memoryLoad = 71;
+    const int before = fp.memory->queries;
+    panel->ToggleSecondRow();
+    EXPECT_EQ(fp.memory->queries - before, 1);
+    EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("Memory Load:71%"));
+    EXPECT_EQ(panel->SSPanel2->FloodPercent(), 71);
+    EXPECT_EQ(panel->Label2->text(), QStringLiteral("Memory Load:71%"));
+    // Open, it follows every tick; closed again, it is left as it was.
+    fp.memory->value.memoryLoad = 12;
+    fp.clock->advance(1000);
+    EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("Memory Load:12%"));
+    panel->ToggleSecondRow();
+    ASSERT_FALSE(panel->SecondRowOut());
+    fp.memory->value.memoryLoad = 90;
+    EXPECT_EQ(oneTick().memory, 0);
+    EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("Memory Load:12%"));
+}
+
+TEST_F(PanelAsks, AMountChangeReachesTheDiskStylesAndNothingElseRereadsTheTable) {
+    // The real drive table over a mount table the test controls; the fake drives stay alive
+    // for the paths that were built over them.
+    auto mounts = std::make_unique<TestMounts>();
+    TestMounts* table = mounts.get();
+    const std::unique_ptr<Drives> fakeDrives =
+        std::exchange(fp.platform.drives, std::make_unique<LinuxDrives>(std::move(mounts)));
+    QTemporaryDir disk;
+    ASSERT_TRUE(disk.isValid());
+    stored("Primary", "PStyle", "22");  // C, D and E
+    load();
+    fp.clock->advance(1000);
+    const QRegularExpression cFigure(QStringLiteral("^C:[0-9,]+ ~ "));
+    EXPECT_TRUE(cFigure.match(panel->SSPanel1->Caption()).hasMatch()) << panel->SSPanel1->Caption().toStdString();
+    EXPECT_TRUE(panel->SSPanel1->Caption().endsWith(QStringLiteral(" ~ D: ~ E:"))) << panel->SSPanel1->Caption().toStdString();
+    for (int i = 0; i < 5; ++i) fp.clock->advance(1000);
+    EXPECT_EQ(table->reads, 1);  // kept while the mounts stay as they are
+
+    // A file system is mounted: it is drive D at the next tick.
+    table->text += "/dev/vdb " + QFile::encodeName(disk.path()).replace(" ", "\\040") + " ext4 rw 0 0\n";
+    table->dirty = true;
+    fp.clock->advance(1000);
+    EXPECT_EQ(table->reads, 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(" ~ D:[0-9,]+ ~ E:$")).match(panel->SSPanel1->Caption()).hasMatch())
+        << panel->SSPanel1->Caption().toStdString();
+    EXPECT_EQ(fp.platform.drives->nativeRoot('D'), disk.path());
+
+    // And unmounted again.
+    table->text = "/dev/vda / ext4 rw 0 0\n";
+    table->dirty = true;
+    fp.clock->advance(1000);
+    EXPECT_TRUE(panel->SSPanel1->Caption().endsWith(QStringLiteral(" ~ D: ~ E:"))) << panel->SSPanel1->Caption().toStdString();
+    EXPECT_EQ(table->reads, 3);
 }

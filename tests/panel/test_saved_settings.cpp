@@ -222,12 +222,12 @@ TEST_F(SavedSettings, FloodBarFollowsStyleAndSwitchWithinASecond) {
     EXPECT_TRUE(panel->Label1->isVisibleTo(panel.get()));
 }
 
-TEST_F(SavedSettings, OneTickMakesOneMemoryQuery) {
+TEST_F(SavedSettings, OneTickAsksOnlyForTheShownFigures) {
     stored("Primary", "PStyle", "22");
     load();
     const int memoryBefore = fp.memory->queries, disksBefore = fp.drives->queries;
     fp.clock->advance(1000);
-    EXPECT_EQ(fp.memory->queries - memoryBefore, 1);
+    EXPECT_EQ(fp.memory->queries - memoryBefore, 0);  // no memory style shows
     EXPECT_EQ(fp.drives->queries - disksBefore, 3);
 }
 
@@ -245,6 +245,8 @@ TEST_F(SavedSettings, SecondaryFloodFollowsItsOwnSwitchAndStyle) {
         {9, true, true, false},   {10, true, true, false}, {1, true, true, false},
     };
     load();
+    fp.clock->advance(2000);
+    panel->ToggleSecondRow();  // out, where its text shows
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         // From a row that shows its bar.

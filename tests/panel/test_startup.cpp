@@ -221,6 +221,8 @@ TEST_F(Startup, RowsKeepTheirDesignCaptionUntilTheFirstTick) {
     EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("vantaSTRIP42"));
     fp.clock->advance(1000);
     EXPECT_EQ(panel->SSPanel1->Caption(), QStringLiteral("vantaSTRIP42"));  // a style outside 1 to 25
+    EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("vantaSTRIP42"));  // closed, unseen: left alone
+    panel->ToggleSecondRow();
     EXPECT_EQ(panel->SSPanel2->Caption(), QStringLiteral("Friday, 22 Nov"));
 }
 

@@ -47,6 +47,7 @@ TEST_F(ApplySteps, TheBuiltInKindsWriteTheSwitchAndTheKindOnly) {
 TEST_F(ApplySteps, TheSecondaryDriveReachesThePanel) {
     stored("Secondary", "SStyle", "11");
     start();
+    panel->ToggleSecondRow();  // out, where its text shows
     for (bool save : {false, true}) {
         SCOPED_TRACE(save);
         const char* letter = save ? "G" : "H";
