@@ -115,11 +115,13 @@ void BM_ParseSections(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSections)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// The exit's writes (the position, the note window's four) in a file that holds a 1 MB reminder.
+// The exit's writes (the position, the note window's four) in a file that holds a 1 MB reminder:
+// plain letters (0) or lines, whose breaks are stored escaped (1).
 void BM_ExitWritesBesideALargeReminder(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/vantaSTRIP42.ini");
-    writeFile(path, "[vantaSTRIP42\\Alarm]\nNumAlarm=1\nReminder1=" + QByteArray(1 << 20, 'r') + '\n');
+    const QByteArray reminder = state.range(0) ? QByteArray("a line%0D%0A").repeated(1 << 16) : QByteArray(1 << 20, 'r');
+    writeFile(path, "[vantaSTRIP42\\Alarm]\nNumAlarm=1\nReminder1=" + reminder + '\n');
     SettingsFile file(path);
     SettingsStore store(file);
     int round = 0;
@@ -130,5 +132,5 @@ void BM_ExitWritesBesideALargeReminder(benchmark::State& state) {
             store.Write(QStringLiteral("QuickNote"), QString::fromLatin1(key), v);
     }
 }
-BENCHMARK(BM_ExitWritesBesideALargeReminder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitWritesBesideALargeReminder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
