@@ -175,7 +175,8 @@ SafeReadResult ReadFileSafely(const QString& path, qint64 maxBytes) {
     SafeReadResult out;
     struct stat st;
     if (::lstat(native(path).constData(), &st) != 0) {
-        if (errno == ENOENT) return {SafeReadResult::Missing, {}, {}};
+        // Nothing there, or a file where a folder of the path should be: nothing to read.
+        if (errno == ENOENT || errno == ENOTDIR) return {SafeReadResult::Missing, {}, {}};
         return {SafeReadResult::Failed, {}, reason(errno)};
     }
     QString why;

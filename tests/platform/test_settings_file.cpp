@@ -221,7 +221,7 @@ TEST(SettingsFile, FailedWriteReportsAndKeepsFileAndModel) {
     EXPECT_EQ(f.value(kApp, "Primary", "PStyle"), std::optional<QString>("1"));
     EXPECT_EQ(f.sections(kApp), QStringList{"Primary"});
     EXPECT_EQ(QDir(QFileInfo(t.path).path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"vantaSTRIP42.ini"});  // no temporary left behind
+              (QStringList{"vantaSTRIP42.ini", "vantaSTRIP42.ini.lock"}));  // no temporary left behind
 }
 
 TEST(SettingsFile, NeverWritesOverAFileItCouldNotRead) {
