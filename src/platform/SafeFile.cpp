@@ -46,6 +46,7 @@ SafeFileResult resolveTarget(const QString& path, SafeWriteOptions::LinkPolicy l
             return {false, QStringLiteral("it is a link to a file that does not exist")};
         if (!S_ISREG(st.st_mode)) return {false, QStringLiteral("it is a link to something that is not a file")};
         *target = QFileInfo(path).canonicalFilePath();
+        if (target->isEmpty()) return {false, QStringLiteral("it is a link to a file that does not exist")};
         return {true, {}};
     }
     if (!S_ISREG(lst.st_mode)) return {false, QStringLiteral("it is not a regular file")};
@@ -102,8 +103,9 @@ SafeFileResult WriteFileSafely(const QString& path, const QByteArray& bytes, con
     if (options.mode) {
         mode = *options.mode;
     } else {
+        // Never the mode of what a replaced link points to.
         struct stat st;
-        if (::stat(native(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+        if (::lstat(native(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
     }
 
     QByteArray temp = native(folder + u'/' + TemporaryNamePrefix(info.fileName()) + QStringLiteral("XXXXXX"));

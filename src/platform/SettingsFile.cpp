@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -110,12 +109,6 @@ bool makeFolder(const QString& dir) {
     if (parent != dir && !makeFolder(parent)) return false;
     return QDir().mkdir(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
            QFileInfo(dir).isDir();
-}
-
-qint64 monotonicMs() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // The name the former writer gave its temporary files: the file's name, ".", six random letters.
@@ -471,7 +464,7 @@ bool SettingsFile::commit(const std::vector<Op>& ops) {
         return false;
     }
     QString why;
-    if (!lock(1000, &why)) {
+    if (!lock(true, &why)) {
         lastError_ = QStringLiteral("Could not write %1: %2").arg(path_, why);
         forget();
         return false;
@@ -510,7 +503,7 @@ bool SettingsFile::commit(const std::vector<Op>& ops) {
 
 // --- the lock ----------------------------------------------------------------------------------
 
-bool SettingsFile::lock(int waitMs, QString* why) {
+bool SettingsFile::lock(bool wait, QString* why) {
     const QByteArray native = QFile::encodeName(lockPath());
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (lockFd_ < 0)
@@ -523,20 +516,16 @@ bool SettingsFile::lock(int waitMs, QString* why) {
             lockFd_ = -1;
             return true;
         }
-        const qint64 deadline = monotonicMs() + waitMs;
-        int pause = 1;
-        while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) continue;
+        // A replace holds the lock for milliseconds; wait for it in the queue rather than polling,
+        // which a busy writer could starve.
+        int locked;
+        while ((locked = ::flock(lockFd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
             const int error = errno;
-            if (error != EWOULDBLOCK || monotonicMs() >= deadline) {
-                *why = error == EWOULDBLOCK
-                           ? QStringLiteral("another program is writing it (%1 is locked)").arg(lockPath())
-                           : reason(error);
-                return false;
-            }
-            const timespec ts{0, long(pause) * 1000000};
-            nanosleep(&ts, nullptr);
-            pause = std::min(pause * 2, 20);
+            *why = error == EWOULDBLOCK ? QStringLiteral("another program is writing it (%1 is locked)").arg(lockPath())
+                                        : reason(error);
+            return false;
         }
         // A lock file removed and made anew meanwhile would lock nothing: take the new one.
         struct stat now;
@@ -560,7 +549,7 @@ void SettingsFile::removeStaleTemporaries() {
     if (!QFileInfo(folder).isDir()) return;
     QString why;
     // A write in progress in another program has its temporary file there: leave it be.
-    if (!lock(0, &why)) return;
+    if (!lock(false, &why)) return;
     RemoveStaleTemporaries(folder, info.fileName());
     QDir dir(folder);
     for (const QString& name :

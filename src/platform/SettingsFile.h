@@ -136,7 +136,7 @@ private:
     bool commit(const std::vector<Op>& ops);
     void forget() const;
     void thaw() const;  // what is held may differ from the disk: read it again next time
-    bool lock(int waitMs, QString* why);
+    bool lock(bool wait, QString* why);
     void unlock();
     bool beginBatch();
     bool endBatch();
