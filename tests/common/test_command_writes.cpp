@@ -11,6 +11,7 @@
 #include "preferences/frmPreference.h"
 #include <QListWidget>
 #include <QTest>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -127,4 +128,20 @@ TEST_F(CommandWrites, AFailedEndIsReportedByTheCommand) {
     EXPECT_TRUE(fp.dialogs->boxes[0].text.startsWith("The alarms could not be saved.\r\r"));
     EXPECT_TRUE(fp.dialogs->boxes[0].text.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     EXPECT_EQ(read("Alarm", "Time1"), std::nullopt);
+}
+
+// On a full disk the exit's box gives the reason, though the note's unchanged keys are written
+// after the position.
+TEST_F(CommandWrites, ThePositionBoxAtExitGivesTheReason) {
+    stored("QuickNote", "Height", "3000");
+    load();
+    panel->hooks().SaveQuickNote = [this] { panel->store().Write("QuickNote", "Height", "3000"); };
+    geometry().Move(4500, 600);
+    safefile_testing::SetFault([](Step step) { return step == Step::Write ? ENOSPC : 0; });
+    menu().entry("mnuExit")->trigger();
+    safefile_testing::SetFault({});
+    ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
+    EXPECT_EQ(fp.dialogs->boxes[0].text, "The panel's position could not be saved.\r\rCould not write " +
+                                             fp.settings().path() + ": " +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC)));
 }

@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "platform/SettingsFile.h"
 #include <QDir>
 #include <QFile>
@@ -381,6 +382,11 @@ TEST(SettingsFile, StaleTemporariesBesideTheFileAreRemovedAtStart) {
     SettingsFile(t.path).removeStaleTemporaries();
     QStringList expected = kept;
     expected.sort();
+    EXPECT_EQ(present(), expected);
+
+    // The program's start does it.
+    writeText(dir + "/vantaSTRIP42.ini.IxgYGE", "x");
+    const std::unique_ptr<Platform> platform = MakeLinuxPlatform(t.path);
     EXPECT_EQ(present(), expected);
 }
 
