@@ -370,8 +370,8 @@ bool SettingsFile::readFile(const Stamp& stamp) const {
     return true;
 }
 
-bool SettingsFile::reloadIfChanged() const {
-    if (frozen_ > 0 && checkedWhileFrozen_) return !readFailed_;
+bool SettingsFile::reloadIfChanged(bool fresh) const {
+    if (!fresh && frozen_ > 0 && checkedWhileFrozen_ && (loaded_ || readFailed_)) return loaded_;
     checkedWhileFrozen_ = frozen_ > 0;
     struct stat st;
     const QByteArray native = QFile::encodeName(path_);
@@ -437,7 +437,8 @@ bool SettingsFile::removeSection(const QString& app, const QString& section) {
 
 bool SettingsFile::change(Op op) {
     if (batchFailed_) return false;  // the batch is abandoned; lastError() says why
-    if (!reloadIfChanged()) {
+    // A change outside a batch compares with what is on disk now, even inside a snapshot.
+    if (!reloadIfChanged(batchDepth_ == 0)) {
         // lastError_ says why; writing now would lose what is there.
         batchFailed_ = batchDepth_ > 0;
         return false;

@@ -122,8 +122,8 @@ private:
     };
 
     // Reads the file again when its stamp changed; false (lastError set) when it is there but
-    // cannot be read.
-    bool reloadIfChanged() const;
+    // cannot be read. Inside a batch or snapshot it looks once, unless fresh.
+    bool reloadIfChanged(bool fresh = false) const;
     bool readFile(const Stamp& stamp) const;
     static Model parse(QByteArray data);  // skips blank lines; keeps what does not parse as verbatim
     static QByteArray serialise(const Model& model);

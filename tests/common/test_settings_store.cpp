@@ -412,4 +412,13 @@ TEST(SettingsStore, ASnapshotLooksAtTheDiskOnce) {
         EXPECT_EQ(ReadAlarmCount(s.store), 1);
     }
     EXPECT_EQ(ReadAlarmCount(s.store), 2);
+    // A write inside one compares with the disk as it is now.
+    {
+        const SettingsStore::Snapshot snapshot(s.store);
+        EXPECT_EQ(ReadAlarmCount(s.store), 2);
+        ASSERT_TRUE(other.write(kAppName, "Alarm", "NumAlarm", "3"));
+        ASSERT_TRUE(s.store.Write("Alarm", "NumAlarm", "2"));
+        EXPECT_EQ(s.reread("Alarm", "NumAlarm"), std::optional<QString>("2"));
+        EXPECT_EQ(ReadAlarmCount(s.store), 2);
+    }
 }
