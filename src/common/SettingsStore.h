@@ -48,7 +48,8 @@ public:
     // puts them on disk in one replace (see SettingsFile::Batch).
     class Batch : public SettingsFile::Batch {
     public:
-        explicit Batch(SettingsStore& store) : SettingsFile::Batch(store.file()) {}
+        explicit Batch(SettingsStore& store, SettingsFile::Lock lock = SettingsFile::Lock::AtEnd)
+            : SettingsFile::Batch(store.file(), lock) {}
     };
     // The reads of one scan look at the disk once (see SettingsFile::Snapshot).
     class Snapshot : public SettingsFile::Snapshot {

@@ -154,7 +154,7 @@ void frmClock::wireMenuCommands() {
 
 void frmClock::Form_Load() {
     const QString version = QStringLiteral("Version");
-    SettingsStore::Batch batch(store_);  // the four keys in one replace
+    SettingsStore::Batch batch(store_, SettingsFile::Lock::Throughout);  // four keys, one replace, no lost count
     // 1. The start count; the first start records the install folder.
     const QString runtimeText = store_.Read(version, QStringLiteral("Runtime"), QStringLiteral("0"));
     const std::optional<double> runtime = ToDouble(runtimeText);

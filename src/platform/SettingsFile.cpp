@@ -465,7 +465,7 @@ bool SettingsFile::commit(const std::vector<Op>& ops) {
         return false;
     }
     QString why;
-    if (!lock(true, &why)) {
+    if (!holdingLock_ && !lock(true, &why)) {
         lastError_ = QStringLiteral("Could not write %1: %2").arg(path_, why);
         forget();
         return false;
@@ -479,7 +479,7 @@ bool SettingsFile::commit(const std::vector<Op>& ops) {
         const bool read = readFile(there ? stampOf<Stamp>(st) : Stamp{});
         pending_ = saved;
         if (!read) {
-            unlock();
+            if (!holdingLock_) unlock();
             return false;
         }
     }
@@ -489,7 +489,7 @@ bool SettingsFile::commit(const std::vector<Op>& ops) {
     if (!written) {
         lastError_ = QStringLiteral("Could not write %1: %2").arg(path_, written.error);
         forget();
-        unlock();
+        if (!holdingLock_) unlock();
         return false;
     }
     if (::stat(native.constData(), &st) == 0) {
@@ -498,7 +498,7 @@ bool SettingsFile::commit(const std::vector<Op>& ops) {
     } else {
         forget();
     }
-    unlock();
+    if (!holdingLock_) unlock();
     return true;
 }
 
@@ -571,11 +571,15 @@ void SettingsFile::removeStaleTemporaries() {
 
 // --- batches -----------------------------------------------------------------------------------
 
-bool SettingsFile::beginBatch() {
+bool SettingsFile::beginBatch(Lock lock) {
     ++frozen_;
-    if (batchDepth_++ == 0) {
-        pending_.clear();
-        batchFailed_ = false;
+    if (batchDepth_++ > 0) return true;
+    pending_.clear();
+    batchFailed_ = false;
+    if (lock == Lock::Throughout && makeFolder(QFileInfo(path_).absolutePath())) {
+        QString why;
+        holdingLock_ = this->lock(true, &why);
+        reloadIfChanged(true);  // what the batch reads is what is on disk under the lock
     }
     return true;
 }
@@ -595,11 +599,15 @@ bool SettingsFile::endBatch() {
     } else if (!ops.empty()) {
         ok = commit(ops);
     }
+    if (holdingLock_) {
+        unlock();
+        holdingLock_ = false;
+    }
     thaw();
     return ok;
 }
 
-SettingsFile::Batch::Batch(SettingsFile& file) : file_(file) { file_.beginBatch(); }
+SettingsFile::Batch::Batch(SettingsFile& file, Lock lock) : file_(file) { file_.beginBatch(lock); }
 
 SettingsFile::Batch::~Batch() {
     if (open_) file_.endBatch();

@@ -42,9 +42,13 @@ public:
     // replace. Batches nest; an inner one's commit() only says whether its changes were taken.
     // A failed change inside a batch abandons the whole batch: its end writes nothing, returns
     // false, and the file stays as it was.
+    // A batch that reads a value and writes what follows from it (a count) holds the lock from
+    // its start, so that no other program's change falls between the read and the write. Only
+    // for a few keys with nothing that waits for a person inside.
+    enum class Lock { AtEnd, Throughout };
     class Batch {
     public:
-        explicit Batch(SettingsFile& file);
+        explicit Batch(SettingsFile& file, Lock lock = Lock::AtEnd);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -138,7 +142,7 @@ private:
     void thaw() const;  // what is held may differ from the disk: read it again next time
     bool lock(bool wait, QString* why);
     void unlock();
-    bool beginBatch();
+    bool beginBatch(Lock lock);
     bool endBatch();
 
     QString path_;
@@ -154,4 +158,5 @@ private:
     bool batchFailed_ = false;
     std::vector<Op> pending_;  // the open batch's changes, in order
     int lockFd_ = -1;
+    bool holdingLock_ = false;  // a Lock::Throughout batch is open
 };

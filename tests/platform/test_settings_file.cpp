@@ -463,3 +463,40 @@ TEST(SettingsFile, TwoProcessesWritingAtOnceLoseNothing) {
     }
     EXPECT_EQ(f.value(kApp, "Version", "Runtime"), std::optional<QString>("1"));
 }
+
+// A count read and written again in a batch that holds the lock throughout loses no step when
+// two processes count at once.
+TEST(SettingsFile, ACountInALockedBatchLosesNoStep) {
+    TempSettings t;
+    ASSERT_TRUE(SettingsFile(t.path).write(kApp, "Version", "Runtime", "0"));
+    constexpr int kSteps = 40;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            char byte;
+            if (::read(go[0], &byte, 1) != 0) ::_exit(3);
+            SettingsFile f(t.path);
+            bool ok = true;
+            for (int i = 0; i < kSteps; ++i) {
+                SettingsFile::Batch batch(f, SettingsFile::Lock::Throughout);
+                const int n = f.value(kApp, "Version", "Runtime").value_or("0").toInt();
+                f.write(kApp, "Version", "Runtime", QString::number(n + 1));
+                ok = batch.commit() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(SettingsFile(t.path).value(kApp, "Version", "Runtime"), QString::number(2 * kSteps));
+}
