@@ -1,6 +1,5 @@
 // The settings store at size: applying the alarm list, one alarm scan, reading large files, and
 // the exit's few writes beside a large value.
-#include "support/FakePlatform.h"
 #include "alarms/AlarmState.h"
 #include "alarms/Alarms.h"
 #include "alarms/frmSetAlarm.h"
@@ -8,6 +7,7 @@
 #include "controls/Grid.h"
 #include "controls/SSControls.h"
 #include "panel/frmClock.h"
+#include "support/FakePlatform.h"
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -102,7 +102,8 @@ void parseFile(benchmark::State& state, const QByteArray& bytes, const QString& 
 void BM_ParseKeysInOneSection(benchmark::State& state) {
     const int n = int(state.range(0));
     QByteArray bytes = "[vantaSTRIP42\\Big]\n";
-    for (int k = 1; k <= n; ++k) bytes += "Key" + QByteArray::number(k) + "=value " + QByteArray::number(k) + '\n';
+    for (int k = 1; k <= n; ++k)
+        bytes += "Key" + QByteArray::number(k) + "=value " + QByteArray::number(k) + '\n';
     parseFile(state, bytes, QStringLiteral("Big"), QStringLiteral("Key%1").arg(n));
 }
 BENCHMARK(BM_ParseKeysInOneSection)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -120,14 +121,16 @@ BENCHMARK(BM_ParseSections)->Arg(50000)->Unit(benchmark::kMillisecond);
 void BM_ExitWritesBesideALargeReminder(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/vantaSTRIP42.ini");
-    const QByteArray reminder = state.range(0) ? QByteArray("a line%0D%0A").repeated(1 << 16) : QByteArray(1 << 20, 'r');
+    const QByteArray reminder =
+        state.range(0) ? QByteArray("a line%0D%0A").repeated(1 << 16) : QByteArray(1 << 20, 'r');
     writeFile(path, "[vantaSTRIP42\\Alarm]\nNumAlarm=1\nReminder1=" + reminder + '\n');
     SettingsFile file(path);
     SettingsStore store(file);
     int round = 0;
     for (auto _ : state) {
         const QString v = QString::number(++round);
-        for (const char* key : {"Left", "Top"}) store.Write(QStringLiteral("Position"), QString::fromLatin1(key), v);
+        for (const char* key : {"Left", "Top"})
+            store.Write(QStringLiteral("Position"), QString::fromLatin1(key), v);
         for (const char* key : {"Height", "Width", "Top", "Left"})
             store.Write(QStringLiteral("QuickNote"), QString::fromLatin1(key), v);
     }

@@ -88,7 +88,9 @@ QStringView trimRaw(QStringView s) {
 }
 
 // Names are compared without regard to case through their case-folded form.
-QString folded(const QString& name) { return name.toCaseFolded(); }
+QString folded(const QString& name) {
+    return name.toCaseFolded();
+}
 
 // A line that is not UTF-8 is most likely from an editor that saved Latin-1.
 QString decodeLine(QByteArrayView bytes) {
@@ -98,7 +100,9 @@ QString decodeLine(QByteArrayView bytes) {
     return s;
 }
 
-QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // The folders we create hold only this user's settings.
 bool makeFolder(const QString& dir) {
@@ -508,8 +512,8 @@ bool SettingsFile::lock(bool wait, QString* why) {
     const QByteArray native = QFile::encodeName(lockPath());
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (lockFd_ < 0)
-            lockFd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
-                             0600);
+            lockFd_ = ::open(native.constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
         struct stat own;
         if (lockFd_ < 0 || ::fstat(lockFd_, &own) != 0 || !S_ISREG(own.st_mode)) {
             // No lock can be had here (a folder we may not write): the write itself says why.
@@ -524,14 +528,15 @@ bool SettingsFile::lock(bool wait, QString* why) {
         }
         if (locked != 0) {
             const int error = errno;
-            *why = error == EWOULDBLOCK ? QStringLiteral("another program is writing it (%1 is locked)").arg(lockPath())
-                                        : reason(error);
+            *why = error == EWOULDBLOCK
+                       ? QStringLiteral("another program is writing it (%1 is locked)").arg(lockPath())
+                       : reason(error);
             return false;
         }
         // A lock file removed and made anew meanwhile would lock nothing: take the new one.
         struct stat now;
-        if (::fstat(lockFd_, &own) == 0 && ::stat(native.constData(), &now) == 0 && own.st_ino == now.st_ino &&
-            own.st_dev == now.st_dev)
+        if (::fstat(lockFd_, &own) == 0 && ::stat(native.constData(), &now) == 0 &&
+            own.st_ino == now.st_ino && own.st_dev == now.st_dev)
             return true;
         ::flock(lockFd_, LOCK_UN);
         ::close(lockFd_);
@@ -553,12 +558,13 @@ void SettingsFile::removeStaleTemporaries() {
     if (!lock(false, &why)) return;
     RemoveStaleTemporaries(folder, info.fileName());
     QDir dir(folder);
-    for (const QString& name :
-         dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList({info.fileName() + QStringLiteral(".??????")},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isFormerTemporaryName(name, info.fileName())) continue;
         struct stat st;
         const QByteArray p = QFile::encodeName(dir.filePath(name));
-        if (::lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()) ::unlink(p.constData());
+        if (::lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+            ::unlink(p.constData());
     }
     // A linked file is written beside the file it names.
     if (info.isSymLink()) {
@@ -607,7 +613,9 @@ bool SettingsFile::endBatch() {
     return ok;
 }
 
-SettingsFile::Batch::Batch(SettingsFile& file, Lock lock) : file_(file) { file_.beginBatch(lock); }
+SettingsFile::Batch::Batch(SettingsFile& file, Lock lock) : file_(file) {
+    file_.beginBatch(lock);
+}
 
 SettingsFile::Batch::~Batch() {
     if (open_) file_.endBatch();

@@ -87,8 +87,8 @@ public:
 private:
     struct Entry {
         QString key;
-        QString value;              // or, verbatim, the whole line
-        bool verbatim = false;      // a comment or a line that did not parse, kept as it was
+        QString value;          // or, verbatim, the whole line
+        bool verbatim = false;  // a comment or a line that did not parse, kept as it was
         bool removed = false;
     };
     struct Section {
@@ -96,12 +96,12 @@ private:
         QString name;
         std::vector<Entry> entries;  // the keys and the lines between them
         QStringList trailer;         // the lines after the last key: new keys go before them
-        bool verbatim = false;  // lines before the first header or under a header that did not parse
+        bool verbatim = false;       // lines before the first header or under a header that did not parse
         bool removed = false;
     };
     struct Model {
         std::vector<Section> sections;
-        QHash<std::pair<QString, QString>, qsizetype> index;  // case-folded app and section -> section
+        QHash<std::pair<QString, QString>, qsizetype> index;   // case-folded app and section -> section
         QHash<std::pair<qsizetype, QString>, qsizetype> keys;  // section, case-folded key -> entry
         bool holes = false;  // removed entries or sections are still in the vectors
 

@@ -94,7 +94,8 @@ TEST_F(CommandWrites, ExploringSetupsDoneIsOneReplace) {
 
 TEST_F(CommandWrites, IntegratingAddinsIsOneReplace) {
     stored("Addin", "Addin", "3");
-    for (int k = 1; k <= 3; ++k) stored("Addin", QStringLiteral("Addin%1").arg(k), QStringLiteral("Old%1").arg(k));
+    for (int k = 1; k <= 3; ++k)
+        stored("Addin", QStringLiteral("Addin%1").arg(k), QStringLiteral("Old%1").arg(k));
     load();
     frmAddin d(*panel);
     d.Form_Load();

@@ -16,7 +16,9 @@
 namespace {
 using safefile_testing::Step;
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -38,7 +40,9 @@ int modeOf(const QString& path) {
     return ::stat(native(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
-QString reasonOf(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 struct FaultScope {
     explicit FaultScope(std::function<int(Step)> f) { safefile_testing::SetFault(std::move(f)); }
@@ -53,7 +57,8 @@ public:
     SmallDisk() {
         path = dir.path() + QStringLiteral("/small");
         QDir().mkpath(path);
-        if (::mount("tmpfs", native(path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") == 0) {
+        if (::mount("tmpfs", native(path).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") ==
+            0) {
             mounted_ = true;
             kind = QStringLiteral("a full 64 KB tmpfs");
         } else {
@@ -114,8 +119,8 @@ TEST(SafeFile, AFaultAtEachStepLeavesTheOldFileAndNoTemporary) {
         bool keepAside;
     };
     const Case cases[] = {
-        {Step::Open, EACCES, false},  {Step::Write, ENOSPC, false}, {Step::Sync, EIO, false},
-        {Step::Rename, EXDEV, false}, {Step::Open, EDQUOT, true},   {Step::Write, EFBIG, true},
+        {Step::Open, EACCES, false},  {Step::Write, ENOSPC, false},   {Step::Sync, EIO, false},
+        {Step::Rename, EXDEV, false}, {Step::Open, EDQUOT, true},     {Step::Write, EFBIG, true},
         {Step::Sync, EIO, true},      {Step::KeepAside, EPERM, true}, {Step::Rename, EBUSY, true},
     };
     for (const Case& c : cases) {
@@ -136,7 +141,8 @@ TEST(SafeFile, AFaultAtEachStepLeavesTheOldFileAndNoTemporary) {
         EXPECT_EQ(bytesOf(target), "old bytes\n");
         // Only a failed rename comes after the keeping aside, which left the old file there too.
         const bool asideMade = c.keepAside && c.step == Step::Rename;
-        EXPECT_EQ(filesIn(dir.path()), asideMade ? (QStringList{"note.old", "note.v42"}) : QStringList{"note.v42"});
+        EXPECT_EQ(filesIn(dir.path()),
+                  asideMade ? (QStringList{"note.old", "note.v42"}) : QStringList{"note.v42"});
         if (asideMade) EXPECT_EQ(bytesOf(aside), "old bytes\n");
     }
 }
@@ -246,14 +252,11 @@ TEST(SafeFile, ReadsOnlyRegularFiles) {
         qint64 maxBytes = qint64(1) << 31;
     };
     const Case cases[] = {
-        {"plain", SafeReadResult::Read, "plain bytes"},
-        {"linked", SafeReadResult::Read, "plain bytes"},
-        {"absent", SafeReadResult::Missing, {}},
-        {"plain/below", SafeReadResult::Missing, {}},
+        {"plain", SafeReadResult::Read, "plain bytes"}, {"linked", SafeReadResult::Read, "plain bytes"},
+        {"absent", SafeReadResult::Missing, {}},        {"plain/below", SafeReadResult::Missing, {}},
         {"fifo", SafeReadResult::Refused, {}},  // would block an open for reading
         {"zero", SafeReadResult::Refused, {}},  // would read until memory ran out
-        {"folder", SafeReadResult::Refused, {}},
-        {"dangling", SafeReadResult::Refused, {}},
+        {"folder", SafeReadResult::Refused, {}},        {"dangling", SafeReadResult::Refused, {}},
         {"large", SafeReadResult::Refused, {}, 4096},
     };
     for (const Case& c : cases) {
@@ -263,7 +266,8 @@ TEST(SafeFile, ReadsOnlyRegularFiles) {
         EXPECT_EQ(r.bytes, c.bytes);
         EXPECT_EQ(r.error.isEmpty(), c.kind == SafeReadResult::Read || c.kind == SafeReadResult::Missing)
             << r.error.toStdString();
-        EXPECT_EQ(IsRegularFileOrLink(dir.filePath(c.name)), c.kind == SafeReadResult::Read || c.maxBytes < 5000);
+        EXPECT_EQ(IsRegularFileOrLink(dir.filePath(c.name)),
+                  c.kind == SafeReadResult::Read || c.maxBytes < 5000);
     }
 }
 
