@@ -87,9 +87,21 @@ QStringView trimRaw(QStringView s) {
     return s.sliced(b, e - b);
 }
 
-// Names are compared without regard to case through their case-folded form.
+// Names are compared without regard to case through their case-folded form. Most are ASCII,
+// folded here without the general tables, and without a copy when already in lower case.
 QString folded(const QString& name) {
-    return name.toCaseFolded();
+    const QChar* p = name.constData();
+    const qsizetype n = name.size();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z')) ++i;
+    if (i == n) return name;
+    for (qsizetype j = i; j < n; ++j)
+        if (p[j].unicode() >= 0x80) return name.toCaseFolded();
+    QString out = name;
+    QChar* q = out.data();
+    for (; i < n; ++i)
+        if (q[i] >= u'A' && q[i] <= u'Z') q[i] = QChar(q[i].unicode() + 32);
+    return out;
 }
 
 // A line that is not UTF-8 is most likely from an editor that saved Latin-1.

@@ -88,6 +88,11 @@ TEST(SettingsFile, NamesAreCaseBlindAndKeepTheirFirstSpelling) {
     EXPECT_EQ(f.keys(kApp, "LAUNCH menu"), (QStringList{"L1Name", "L2Name"}));
     EXPECT_EQ(f.value(kApp, "Launch Menu", "L1NAME"), std::optional<QString>("Notepad"));
     EXPECT_EQ(fileText(t.path), QByteArray("[vantaSTRIP42\\Launch Menu]\nL1Name=Notepad\nL2Name=Paint\n"));
+    // Beyond ASCII too.
+    ASSERT_TRUE(f.write(kApp, QString::fromUtf8("R\u00e9glages \u00c4"), QString::fromUtf8("Cl\u00e9"), "1"));
+    EXPECT_EQ(f.value("VANTAstrip42", QString::fromUtf8("R\u00c9GLAGES \u00e4"), QString::fromUtf8("CL\u00c9")),
+              std::optional<QString>("1"));
+    EXPECT_EQ(f.value(kApp, QString::fromUtf8("Reglages \u00c4"), QString::fromUtf8("Cl\u00e9")), std::nullopt);
 }
 
 TEST(SettingsFile, SectionsAndKeysKeepTheOrderOfTheirFirstWrite) {
