@@ -66,6 +66,7 @@ frmAlarm::~frmAlarm() {
 // --- design -------------------------------------------------------------------------------
 
 void frmAlarm::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, 5145, 3495);
 
     Background =

@@ -90,10 +90,7 @@ SSCommand* MakeLargeButton(QWidget* parent, const char* name, double left, const
                            ButtonPicture kind) {
     auto* button = MakeControl<SSCommand>(parent, name, left, 840, 1800, 420, caption);
     button->setFontBold(true);
-    auto* picture = new QLabel(button);
-    picture->setPixmap(Picture(kind));
-    picture->setGeometry(6, (button->height() - 16) / 2, 16, 16);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setPicture(Picture(kind), 6);
     return button;
 }
 }  // namespace
@@ -118,6 +115,7 @@ frmSetAlarm::~frmSetAlarm() {
 // --- design -------------------------------------------------------------------------------
 
 void frmSetAlarm::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, 8535, 4980);
     SSPanel2 = AddTitleStrip(this, QStringLiteral("SSPanel2"), QStringLiteral("alarms"), 8535, 285);
     SSPanel2->setFontName(QStringLiteral("MS Sans Serif"));

@@ -45,11 +45,7 @@ QPixmap ArrowPicture(bool up) {
 
 SSCommand* MakeArrow(QWidget* parent, const char* name, double left, double top, bool up) {
     auto* button = MakeControl<SSCommand>(parent, name, left, top, 300, 240);
-    auto* picture = new QLabel(button);
-    picture->setPixmap(ArrowPicture(up));
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setGeometry(button->rect());
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setPicture(ArrowPicture(up));
     return button;
 }
 
@@ -90,6 +86,7 @@ frmSetTimeDate::~frmSetTimeDate() {
 // --- design -------------------------------------------------------------------------------
 
 void frmSetTimeDate::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, 4230, 6060);
     SSPanel1 = AddTitleStrip(this, QStringLiteral("SSPanel1"), QStringLiteral("add alarm"), 4230, 285);
     SSPanel1->setFontName(QStringLiteral("MS Sans Serif"));

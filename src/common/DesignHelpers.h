@@ -14,6 +14,13 @@ inline void SetDesignFont(QWidget* w, const QString& family, double points, bool
     w->setFont(f);
 }
 
+// A window's design font: every control whose design gives it no font takes it, as the
+// original's controls take their form's.
+inline void SetFormFont(QWidget* form, const QString& family = QStringLiteral("MS Sans Serif"),
+                        double points = 8.25) {
+    SetDesignFont(form, family, points);
+}
+
 // The 3D controls take their caption and keep their own FontName/FontSize properties (their
 // boldness is left as it is); plain Qt widgets take a text where they have one, and a regular
 // design font.

@@ -1,5 +1,6 @@
 #include "common/SettingsStore.h"
 #include "common/Formats.h"
+#include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "platform/SettingsFile.h"
 #include <QHash>
@@ -354,7 +355,8 @@ double ReadCounter(const SettingsStore& s, const QString& section, const QString
 }
 
 float ReadTwips(const SettingsStore& s, const QString& section, const QString& key, float def) {
-    return ReadSingle(s, section, key, def);
+    // A Single holds 1e30; no screen does: what comes back is what the twips helper can place.
+    return float(ClampTwips(ReadSingle(s, section, key, def)));
 }
 
 qint32 ReadColour(const SettingsStore& s, const QString& section, const QString& key, qint32 def) {

@@ -86,6 +86,7 @@ qint32 ReadLong(const SettingsStore& s, const QString& section, const QString& k
 float ReadSingle(const SettingsStore& s, const QString& section, const QString& key, float def);
 double ReadDouble(const SettingsStore& s, const QString& section, const QString& key, double def);
 double ReadCounter(const SettingsStore& s, const QString& section, const QString& key, double def);
+// A Single clamped to what a screen could hold (ClampTwips): 1e30 reads as 491505.
 float ReadTwips(const SettingsStore& s, const QString& section, const QString& key, float def);
 qint32 ReadColour(const SettingsStore& s, const QString& section, const QString& key, qint32 def);
 // The drive's root: the first letter of the stored text followed by ":\" ("C:\").

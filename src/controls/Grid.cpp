@@ -4,10 +4,20 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <algorithm>
 
 namespace {
 constexpr Qt::Alignment kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+
+// The cells' text stands two pixels in from the grid lines, as the grid control draws it.
+class CellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin) return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 Qt::Alignment AlignmentOf(int alignment) {
     return (alignment >= 0 && alignment <= 2 ? kAlignments[alignment] : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -27,6 +37,9 @@ Grid::Grid(QWidget* parent) : QTableWidget(2, 2, parent) {
     setTabKeyNavigation(false);
     setWordWrap(false);
     setFrameShape(QFrame::Box);
+    auto* cellStyle = new CellStyle;
+    cellStyle->setParent(this);
+    setStyle(cellStyle);
     styleAll();
     showSelection();
 }

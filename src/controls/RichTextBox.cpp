@@ -5,10 +5,9 @@
 #include "controls/RtfWriter.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
-#include <QFile>
+#include "platform/SafeFile.h"
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -32,6 +31,41 @@ QString decodeText(const QByteArray& bytes) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+struct LineCounts {
+    qsizetype lines = 0, longest = 0;
+};
+LineCounts countLines(const QString& text) {
+    LineCounts c;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == QLatin1Char('\n')) {
+            c.longest = std::max(c.longest, i - start);
+            ++c.lines;
+            start = i + 1;
+        }
+    }
+    return c;
+}
+
+// Text with its lines longer than piece cut into lines, for the display only.
+QString cutLines(const QString& text, qsizetype piece) {
+    QString out;
+    out.reserve(text.size() + text.size() / piece + 1);
+    qsizetype inLine = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n')) {
+            inLine = 0;
+        } else if (inLine >= piece && !c.isLowSurrogate()) {
+            out += QLatin1Char('\n');
+            inLine = 0;
+        }
+        out += c;
+        if (c != QLatin1Char('\n')) ++inLine;
+    }
+    return out;
 }
 
 // The value all runs or paragraphs share, or nothing when they differ.
@@ -73,13 +107,69 @@ void RichTextBox::setText(const QString& text) {
     setPlainText(text);
 }
 
+bool ReadRichText(const QByteArray& bytes, const QFont& defaultFont, RichTextContent& content,
+                  const std::atomic<bool>* cancel, const RichTextLimits* limits) {
+    content = RichTextContent{};
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(defaultFont);
+    auto beyond = [limits](qsizetype characters, qsizetype paragraphs, qsizetype longest, qsizetype runs) {
+        return limits && (characters > limits->characters || paragraphs > limits->paragraphs ||
+                          longest > limits->paragraphCharacters || runs > limits->paragraphRuns);
+    };
+    RtfContent rtf;
+    if (ParseRtf(bytes, defaultFont.family(), rtf, cancel)) {
+        content.tooLarge = beyond(rtf.characters, qsizetype(rtf.paragraphs.size()), rtf.longestParagraph, rtf.mostRuns);
+        const RtfPieces pieces = content.tooLarge ? RtfPieces{limits->pieceCharacters, limits->pieceRuns} : RtfPieces{};
+        if (!BuildDocument(rtf, *doc, cancel, pieces)) return false;
+    } else {
+        if (cancel && cancel->load()) return false;
+        const QString text = decodeText(bytes);
+        const LineCounts lines = countLines(text);
+        content.plainText = true;
+        content.tooLarge = beyond(text.size(), lines.lines, lines.longest, 0);
+        doc->setPlainText(content.tooLarge && lines.longest > limits->pieceCharacters
+                              ? cutLines(text, limits->pieceCharacters)
+                              : text);
+    }
+    doc->setUndoRedoEnabled(true);
+    content.document = std::move(doc);
+    return true;
+}
+
+void RichTextBox::AdoptDocument(std::unique_ptr<QTextDocument> fresh) {
+    QTextDocument* old = document();
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setIndentWidth(old->indentWidth());
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    fresh->clearUndoRedoStacks();
+    fresh->setModified(false);
+    QTextDocument* doc = fresh.release();
+    doc->setParent(this);
+    const bool adopted = old->parent() == this;  // else the control owns it and deletes it now
+    // No page yet: the layout made as the box takes the document waits for the box's own page
+    // size, and then runs in steps from the event loop, rather than all at once now.
+    doc->setPageSize(QSizeF(0, 0));
+    setDocument(doc);
+    if (adopted) delete old;
+    setTextCursor(QTextCursor(doc));  // typing takes the format at the start, not the old document's
+    doc->setModified(false);
+}
+
 QByteArray RichTextBox::TextRTF() const {
     return WriteRtf(*document());
 }
 
 void RichTextBox::setTextRTF(const QByteArray& rtf) {
-    if (!ReadRtf(rtf, *document())) setText(decodeText(rtf));
-    moveCursor(QTextCursor::Start);
+    if (!LooksLikeRtf(rtf)) {
+        setText(decodeText(rtf));
+        moveCursor(QTextCursor::Start);
+        return;
+    }
+    RichTextContent content;
+    ReadRichText(rtf, document()->defaultFont(), content);
+    AdoptDocument(std::move(content.document));
 }
 
 int RichTextBox::SelStart() const {
@@ -148,6 +238,7 @@ std::optional<bool> RichTextBox::SelBold() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.bold; });
 }
 void RichTextBox::setSelBold(bool on) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     mergeCurrentCharFormat(f);
@@ -157,6 +248,7 @@ std::optional<bool> RichTextBox::SelItalic() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.italic; });
 }
 void RichTextBox::setSelItalic(bool on) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setFontItalic(on);
     mergeCurrentCharFormat(f);
@@ -166,6 +258,7 @@ std::optional<bool> RichTextBox::SelUnderline() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.underline; });
 }
 void RichTextBox::setSelUnderline(bool on) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setFontUnderline(on);
     mergeCurrentCharFormat(f);
@@ -175,6 +268,7 @@ QString RichTextBox::SelFontName() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.fontName; }).value_or(QString());
 }
 void RichTextBox::setSelFontName(const QString& name) {
+    if (isReadOnly()) return;
     if (name.isEmpty()) return;
     QTextCharFormat f;
     f.setFontFamilies({name});
@@ -185,6 +279,7 @@ std::optional<double> RichTextBox::SelFontSize() const {
     return common(selectedRuns(), [](const RtfCharProps& p) { return p.pointSize; });
 }
 void RichTextBox::setSelFontSize(double points) {
+    if (isReadOnly()) return;
     if (!std::isfinite(points)) return;
     QTextCharFormat f;
     f.setFontPointSize(std::clamp(points, kMinFontSize, kMaxFontSize));
@@ -196,6 +291,7 @@ std::optional<qint32> RichTextBox::SelColor() const {
     return common(selectedRuns(), [own](const RtfCharProps& p) { return p.colour.value_or(own); });
 }
 void RichTextBox::setSelColor(qint32 colour) {
+    if (isReadOnly()) return;
     QTextCharFormat f;
     f.setForeground(VbColorToQColor(colour));
     mergeCurrentCharFormat(f);
@@ -205,6 +301,7 @@ std::optional<bool> RichTextBox::SelBullet() const {
     return common(selectedBlocks(), [](const QTextBlock& b) { return IsBullet(b); });
 }
 void RichTextBox::setSelBullet(bool on) {
+    if (isReadOnly()) return;
     QTextCursor c = textCursor();
     c.beginEditBlock();
     for (const QTextBlock& b : selectedBlocks()) SetBullet(b, on);
@@ -215,6 +312,7 @@ std::optional<int> RichTextBox::SelAlignment() const {
     return common(selectedBlocks(), [](const QTextBlock& b) { return AlignmentOf(b.blockFormat()); });
 }
 void RichTextBox::setSelAlignment(int alignment) {
+    if (isReadOnly()) return;
     if (alignment != rtfLeft && alignment != rtfRight && alignment != rtfCenter) return;
     QTextBlockFormat f;
     f.setAlignment(QtAlignmentOf(alignment));
@@ -223,28 +321,30 @@ void RichTextBox::setSelAlignment(int alignment) {
 
 RichTextFileResult RichTextBox::LoadFile(const QString& path, int type) {
     if (type != rtfRTF && type != rtfText) return {false, tr("Unknown file type %1.").arg(type)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {false, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {false, file.errorString()};
+    const SafeReadResult read = ReadFileSafely(path);
+    if (read.kind == SafeReadResult::Missing) return {false, tr("The file does not exist.")};
+    if (!read) return {false, read.error};
 
-    RichTextFileResult result{true, {}};
-    if (type != rtfRTF || !ReadRtf(bytes, *document())) {
-        setText(decodeText(bytes));
-        result.plainText = type == rtfRTF;
+    if (type != rtfRTF) {
+        setText(decodeText(read.bytes));
+        moveCursor(QTextCursor::Start);
+        document()->setModified(false);
+        return {true, {}};
     }
-    moveCursor(QTextCursor::Start);
-    document()->setModified(false);
+    RichTextContent content;
+    ReadRichText(read.bytes, document()->defaultFont(), content);
+    const bool plain = content.plainText;
+    AdoptDocument(std::move(content.document));
+    RichTextFileResult result{true, {}};
+    result.plainText = plain;
     return result;
 }
 
 RichTextFileResult RichTextBox::SaveFile(const QString& path, int type) const {
     if (type != rtfRTF && type != rtfText) return {false, tr("Unknown file type %1.").arg(type)};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
     const QByteArray bytes = type == rtfRTF ? TextRTF() : toPlainText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) return {false, file.errorString()};
-    return {true, {}};
+    const SafeFileResult saved = WriteFileSafely(path, bytes);
+    return {saved.ok, saved.error};
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {

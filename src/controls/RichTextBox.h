@@ -11,7 +11,10 @@
 //   selection (all of its paragraphs for SelBullet and SelAlignment).
 // - Colours are the system's numbers (VbColor.h); text without a colour of its own answers the
 //   box's text colour. SelFontSize is in points, RightMargin in twips.
+// - While the box is read-only they are not set either: the toolbar's buttons are a person's edits.
 #include <QTextEdit>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 struct RtfCharProps;
@@ -25,6 +28,31 @@ struct RichTextFileResult {
     bool plainText = false;  // LoadFile: the file was not rich text and was read as plain text
     explicit operator bool() const { return ok; }
 };
+
+// A file's bytes read into a document of its own, apart from any box: rich text, or plain text
+// when the bytes are not rich text. Any thread may make one (a large note is read in a worker);
+// the box takes it with AdoptDocument, and lays it out once.
+struct RichTextContent {
+    std::unique_ptr<QTextDocument> document;
+    bool plainText = false;
+    bool tooLarge = false;  // beyond the limits: only to be shown, its long paragraphs cut
+};
+
+// How much a document may hold and stay comfortable to edit in the box (measured: beyond these,
+// its layout takes seconds, holds the event loop for long stretches or takes hundreds of MB).
+struct RichTextLimits {
+    qsizetype characters = 4'000'000;
+    qsizetype paragraphs = 200'000;
+    qsizetype paragraphCharacters = 100'000;
+    qsizetype paragraphRuns = 2'000;
+    // The pieces a too large document's long paragraphs are cut into for the display.
+    qsizetype pieceCharacters = 20'000;
+    qsizetype pieceRuns = 500;
+};
+
+// False when cancel was set before the end. With limits, content beyond them is tooLarge.
+bool ReadRichText(const QByteArray& bytes, const QFont& defaultFont, RichTextContent& content,
+                  const std::atomic<bool>* cancel = nullptr, const RichTextLimits* limits = nullptr);
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -68,11 +96,16 @@ public:
     std::optional<qint32> SelColor() const;
     void setSelColor(qint32 colour);
 
-    // Native paths. Loading replaces the content only when the file could be read; a file that is
-    // not rich text is shown as plain text. Saving replaces the file atomically (temporary file and
-    // rename), so a failed save leaves the old file whole.
+    // Native paths. Loading replaces the content only when the file could be read, and reads only
+    // a regular file (or a link to one); a file that is not rich text is shown as plain text.
+    // Saving goes through the safe writer (every write checked, synced, renamed over the old
+    // file), so a failed save leaves the old file whole and says why.
     RichTextFileResult LoadFile(const QString& path, int type = rtfRTF);
     RichTextFileResult SaveFile(const QString& path, int type = rtfRTF) const;
+
+    // Replaces the box's document with one made apart (ReadRichText), in this thread now; its
+    // settings and default font become the box's. The cursor is at the start, nothing modified.
+    void AdoptDocument(std::unique_ptr<QTextDocument> document);
 
 signals:
     void Click();  // a left press and release in the box

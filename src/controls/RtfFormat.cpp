@@ -67,7 +67,7 @@ void SetBullet(const QTextBlock& block, bool on) {
     QTextCursor cursor(block);
     if (on) {
         QTextList* before = block.previous().isValid() ? block.previous().textList() : nullptr;
-        if (before && before->format().style() == QTextListFormat::ListDisc)
+        if (before && before->format().style() == QTextListFormat::ListDisc && before->count() < kMaxListItems)
             before->add(block);
         else
             cursor.createList(QTextListFormat::ListDisc);

@@ -3,6 +3,7 @@
 // rich-text box: per run of characters the font name, size, colour, bold, italic and underline;
 // per paragraph the alignment and whether it is a bullet. Everything else is not kept.
 #include <QFont>
+#include <QHashFunctions>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -19,6 +20,10 @@ struct RtfCharProps {
     bool underline = false;
     bool operator==(const RtfCharProps&) const = default;
 };
+inline size_t qHash(const RtfCharProps& p, size_t seed = 0) {
+    return qHashMulti(seed, p.fontName, p.pointSize, p.colour.value_or(-1), p.colour.has_value(), p.bold, p.italic,
+                      p.underline);
+}
 
 // Font sizes are kept in half points in the file; sizes outside this range are brought into it.
 constexpr int kMinHalfPoints = 2;
@@ -38,5 +43,8 @@ Qt::Alignment QtAlignmentOf(int alignment);
 
 bool IsBullet(const QTextBlock& block);
 // Makes a paragraph a bullet (joining the list of the paragraph before it, if that is one) or a
-// plain paragraph again, keeping its other formatting.
+// plain paragraph again, keeping its other formatting. A list joined holds at most
+// kMaxListItems paragraphs, since every paragraph a list takes in costs a pass over all it has; a
+// list of discs looks the same when it is two.
+constexpr int kMaxListItems = 32;
 void SetBullet(const QTextBlock& block, bool on);

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,11 +83,12 @@ const char* const kSkippedDestinations[] = {
 };
 // clang-format on
 
-const QHash<QByteArray, Word>& words() {
-    static const QHash<QByteArray, Word> table = [] {
-        QHash<QByteArray, Word> t;
-        for (const auto& [name, word] : kWords) t.insert(name, word);
-        for (const char* name : kSkippedDestinations) t.insert(name, {Op::SkipDest});
+// Looked up by a view into the input, so that a control word costs no allocation.
+const std::unordered_map<std::string_view, Word>& words() {
+    static const std::unordered_map<std::string_view, Word> table = [] {
+        std::unordered_map<std::string_view, Word> t;
+        for (const auto& [name, word] : kWords) t.emplace(name, word);
+        for (const char* name : kSkippedDestinations) t.emplace(name, Word{Op::SkipDest});
         return t;
     }();
     return table;
@@ -101,6 +104,10 @@ struct CharState {
     bool hidden = false;
     bool operator==(const CharState&) const = default;
 };
+
+size_t qHash(const CharState& s, size_t seed = 0) {
+    return qHashMulti(seed, s.font, s.halfPoints, s.colour, s.bold, s.italic, s.underline, s.hidden);
+}
 
 struct ParaState {
     int alignment = rtfLeft;
@@ -137,14 +144,22 @@ bool isStructural(char16_t u) {
     return u == '\n' || u == '\r' || u == 0x2029 || u == 0xFFFC || u == 0xFDD0 || u == 0xFDD1;
 }
 
+// Reads into plain data: runs of text with an index into a table of distinct properties, and
+// paragraphs over the runs. Every step is constant time, so the whole is linear in the input.
 class Reader {
 public:
-    Reader(const QByteArray& rtf, QTextDocument& doc)
-        : p_(rtf.constData()), end_(rtf.constData() + rtf.size()), doc_(doc), cursor_(&doc) {}
+    Reader(const QByteArray& rtf, const QString& defaultFamily, RtfContent& out, const std::atomic<bool>* cancel)
+        : p_(rtf.constData()), end_(rtf.constData() + rtf.size()), defaultFamily_(defaultFamily), out_(out),
+          cancel_(cancel) {}
 
-    void run() {
+    bool run() {
         while (p_ < end_ && (p_[0] == ' ' || p_[0] == '\t' || p_[0] == '\r' || p_[0] == '\n')) ++p_;
+        const char* check = p_;
         while (p_ < end_ && !done_) {
+            if (p_ >= check) {
+                if (cancel_ && cancel_->load(std::memory_order_relaxed)) return false;
+                check = p_ + 65536;
+            }
             const char c = *p_++;
             switch (c) {
             case '{': openGroup(); break;
@@ -158,6 +173,7 @@ public:
             }
         }
         finish();
+        return true;
     }
 
 private:
@@ -198,15 +214,10 @@ private:
             return;
         }
         flushBytes();
-        QByteArray name;
-        bool tooLong = false;
-        while (p_ < end_ && isLetter(*p_)) {
-            if (name.size() < 32)
-                name += *p_;
-            else
-                tooLong = true;
-            ++p_;
-        }
+        const char* nameStart = p_;
+        while (p_ < end_ && isLetter(*p_)) ++p_;
+        const std::string_view name(nameStart, size_t(p_ - nameStart));
+        const bool tooLong = name.size() > 32;
         std::optional<int> param;
         if (p_ < end_ && (*p_ == '-' || isDigit(*p_))) {
             const bool negative = *p_ == '-';
@@ -225,12 +236,12 @@ private:
         }
         fallback_ = 0;
         const bool ignorable = std::exchange(ignorableNext_, false);
-        const auto it = tooLong ? words().cend() : words().constFind(name);
-        if (it == words().cend() || !isDestination(it->op)) {
+        const auto it = tooLong ? words().cend() : words().find(name);
+        if (it == words().cend() || !isDestination(it->second.op)) {
             if (ignorable) setDest(Dest::Skip);
             if (it == words().cend()) return;
         }
-        word(*it, param);
+        word(it->second, param);
     }
 
     void controlSymbol(char c) {
@@ -387,7 +398,10 @@ private:
         case Op::Align: g.para.alignment = w.value; break;
         case Op::ListId: g.para.bullet = n > 0; break;
         case Op::Par: endParagraph(); break;
-        case Op::DefaultFont: defaultFont_ = n; break;
+        case Op::DefaultFont:
+            defaultFont_ = n;
+            propsOfState_.clear();
+            break;
         default: break;
         }
     }
@@ -411,6 +425,7 @@ private:
     }
 
     void commitFont() {
+        propsOfState_.clear();  // a state's font name may be another now
         if (fonts_.size() < kRtfMaxTableEntries || fonts_.contains(fontNumber_)) {
             fonts_.insert(fontNumber_, fontName_);
             fontPages_.insert(fontNumber_, fontEntryCodePage());
@@ -422,6 +437,7 @@ private:
     }
 
     void commitColour() {
+        propsOfState_.clear();
         if (int(colours_.size()) < kRtfMaxTableEntries) {
             colours_.push_back(
                 colour_.set ? std::optional<qint32>(colour_.red + 256 * colour_.green + 65536 * colour_.blue)
@@ -434,7 +450,7 @@ private:
         RtfCharProps p;
         auto font = fonts_.constFind(s.font);
         if (font == fonts_.cend()) font = fonts_.constFind(defaultFont_);
-        p.fontName = font != fonts_.cend() ? *font : doc_.defaultFont().family();
+        p.fontName = font != fonts_.cend() ? *font : defaultFamily_;
         p.pointSize = s.halfPoints / 2.0;
         if (s.colour >= 0 && s.colour < int(colours_.size())) p.colour = colours_[s.colour];
         p.bold = s.bold;
@@ -443,13 +459,29 @@ private:
         return p;
     }
 
+    // The index of a state's properties in the content's table, each distinct set once.
+    int propsIndex(const CharState& s) {
+        if (const auto it = propsOfState_.constFind(s); it != propsOfState_.cend()) return *it;
+        const RtfCharProps p = props(s);
+        int index;
+        if (const auto it = indexOfProps_.constFind(p); it != indexOfProps_.cend()) {
+            index = *it;
+        } else {
+            index = int(out_.props.size());
+            out_.props.push_back(p);
+            indexOfProps_.insert(p, index);
+        }
+        propsOfState_.insert(s, index);
+        return index;
+    }
+
     void text(QChar c) {
         const Group& g = top();
         if (g.chr.hidden || isStructural(c.unicode())) return;
         startBlock();
         if (pending_.isEmpty() || !(g.chr == pendingState_)) {
-            const RtfCharProps p = props(g.chr);
-            if (!(p == pendingProps_)) flush();
+            const int p = propsIndex(g.chr);
+            if (p != pendingProps_) flush();
             pendingProps_ = p;
             pendingState_ = g.chr;
         }
@@ -460,31 +492,32 @@ private:
 
     void flush() {
         if (pending_.isEmpty()) return;
-        cursor_.insertText(pending_, CharFormatOf(pendingProps_));
-        pending_.clear();
+        out_.characters += pending_.size();
+        paraLength_ += pending_.size();
+        out_.runs.push_back({std::move(pending_), pendingProps_});
+        pending_ = QString();
     }
 
     void startBlock() {
         if (!needBlock_) return;
         flush();
-        cursor_.insertBlock();
+        paraFirstRun_ = out_.runs.size();
+        paraLength_ = 0;
         needBlock_ = false;
     }
 
     void endParagraph() {
         startBlock();
         flush();
-        applyParagraph(top().para, paraHasText_ ? std::nullopt : std::optional(props(top().chr)));
+        addParagraph(top().para, paraHasText_ ? -1 : propsIndex(top().chr));
         needBlock_ = true;
         paraHasText_ = false;
     }
 
-    void applyParagraph(const ParaState& para, const std::optional<RtfCharProps>& mark) {
-        QTextBlockFormat format;
-        format.setAlignment(QtAlignmentOf(para.alignment));
-        cursor_.setBlockFormat(format);  // also leaves a list the block came into by being split off
-        if (para.bullet) SetBullet(cursor_.block(), true);
-        if (mark) cursor_.setBlockCharFormat(CharFormatOf(*mark));
+    void addParagraph(const ParaState& para, int mark) {
+        out_.paragraphs.push_back({para.alignment, para.bullet, paraFirstRun_, mark});
+        out_.longestParagraph = std::max(out_.longestParagraph, paraLength_);
+        out_.mostRuns = std::max(out_.mostRuns, qsizetype(out_.runs.size() - paraFirstRun_));
     }
 
     // A paragraph the text did not end with \par still gets its formatting; an empty one after the
@@ -492,13 +525,14 @@ private:
     void finish() {
         flushBytes();
         flush();
-        if (!needBlock_ && paraHasText_) applyParagraph(textPara_, std::nullopt);
+        if (!needBlock_ && paraHasText_) addParagraph(textPara_, -1);
     }
 
     const char* p_;
     const char* end_;
-    QTextDocument& doc_;
-    QTextCursor cursor_;
+    const QString defaultFamily_;
+    RtfContent& out_;
+    const std::atomic<bool>* cancel_;
     std::vector<Group> stack_;
     int overflow_ = 0;  // groups opened beyond the depth limit, skipped whole
     bool done_ = false;
@@ -524,12 +558,17 @@ private:
         bool set = false;
     } colour_;
 
+    QHash<CharState, int> propsOfState_;  // cleared whenever a table changes
+    QHash<RtfCharProps, int> indexOfProps_;
+
     QString pending_;
-    RtfCharProps pendingProps_;
+    int pendingProps_ = -1;
     CharState pendingState_;
     bool needBlock_ = false;
     bool paraHasText_ = false;
     ParaState textPara_;
+    size_t paraFirstRun_ = 0;
+    qsizetype paraLength_ = 0;
 };
 
 }  // namespace
@@ -541,14 +580,88 @@ bool LooksLikeRtf(const QByteArray& bytes) {
     return bytes.mid(i, 5) == "{\\rtf";
 }
 
-bool ReadRtf(const QByteArray& rtf, QTextDocument& doc) {
+bool ParseRtf(const QByteArray& rtf, const QString& defaultFamily, RtfContent& content,
+              const std::atomic<bool>* cancel) {
+    content = RtfContent{};
     if (!LooksLikeRtf(rtf)) return false;
+    return Reader(rtf, defaultFamily, content, cancel).run();
+}
+
+namespace {
+// Where to cut text that must end within at most take characters: after a blank near the end,
+// else at take (never between the two halves of a surrogate pair).
+qsizetype cutAt(QStringView text, qsizetype take) {
+    if (take >= text.size()) return text.size();
+    for (qsizetype i = take; i > 0 && i > take - 200; --i)
+        if (text[i - 1] == QLatin1Char(' ')) return i;
+    if (take > 1 && text[take - 1].isHighSurrogate()) --take;
+    return take;
+}
+}  // namespace
+
+bool BuildDocument(const RtfContent& content, QTextDocument& doc, const std::atomic<bool>* cancel,
+                   RtfPieces pieces) {
     const bool undo = doc.isUndoRedoEnabled();
     const QFont font = doc.defaultFont();
     doc.setUndoRedoEnabled(false);
     doc.clear();
     doc.setDefaultFont(font);
-    Reader(rtf, doc).run();
+    // One format per distinct set of properties, made once; one edit, so that a document that is
+    // already laid out is laid out again once, at its end.
+    std::vector<QTextCharFormat> formats;
+    formats.reserve(content.props.size());
+    for (const RtfCharProps& p : content.props) formats.push_back(CharFormatOf(p));
+    const qsizetype pieceCharacters = pieces.characters > 0 ? pieces.characters : content.characters + 1;
+    const qsizetype pieceRuns = pieces.runs > 0 ? pieces.runs : qsizetype(content.runs.size()) + 1;
+    QTextBlockFormat blockFormats[3];  // by alignment, made once
+    for (int a : {rtfLeft, rtfRight, rtfCenter}) blockFormats[a].setAlignment(QtAlignmentOf(a));
+    const QTextCharFormat noFormat;
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    bool done = true;
+    for (size_t i = 0; i < content.paragraphs.size(); ++i) {
+        if (cancel && i % 1024 == 0 && cancel->load(std::memory_order_relaxed)) {
+            done = false;
+            break;
+        }
+        const RtfContent::Paragraph& para = content.paragraphs[i];
+        const QTextBlockFormat& format = blockFormats[para.alignment >= 0 && para.alignment < 3 ? para.alignment : 0];
+        if (i == 0)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format, para.mark >= 0 ? formats[size_t(para.mark)] : noFormat);
+        const QTextBlock first = cursor.block();
+        const size_t end = i + 1 < content.paragraphs.size() ? content.paragraphs[i + 1].firstRun : content.runs.size();
+        qsizetype characters = 0, runs = 0;
+        for (size_t r = para.firstRun; r < end; ++r) {
+            const QTextCharFormat& f = formats[size_t(content.runs[r].props)];
+            QStringView text = content.runs[r].text;
+            while (!text.isEmpty()) {
+                if (characters >= pieceCharacters || runs >= pieceRuns) {
+                    cursor.insertBlock(format, f);
+                    characters = runs = 0;
+                }
+                const qsizetype take = cutAt(text, pieceCharacters - characters);
+                if (take == text.size() && take == content.runs[r].text.size())
+                    cursor.insertText(content.runs[r].text, f);  // the usual case: no copy
+                else
+                    cursor.insertText(text.left(take).toString(), f);
+                text = text.mid(take);
+                characters += take;
+                ++runs;
+            }
+        }
+        if (para.bullet) SetBullet(first, true);
+        if (para.mark >= 0 && i == 0) cursor.setBlockCharFormat(formats[size_t(para.mark)]);
+    }
+    cursor.endEditBlock();
     doc.setUndoRedoEnabled(undo);
+    return done;
+}
+
+bool ReadRtf(const QByteArray& rtf, QTextDocument& doc) {
+    RtfContent content;
+    if (!ParseRtf(rtf, doc.defaultFont().family(), content)) return false;
+    BuildDocument(content, doc);
     return true;
 }

@@ -108,6 +108,14 @@ void SSControl::setFontBold(bool bold) {
     setFont(f);
 }
 
+bool SSControl::CaptionWraps() const {
+    return captionRoom().height() >= 2 * fontMetrics().height();
+}
+
+int SSControl::CaptionFlags() const {
+    return captionAlignment() | (CaptionWraps() ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
 void SSControl::setEnabled(bool on) {
     QFrame::setEnabled(on);
 }

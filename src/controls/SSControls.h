@@ -17,6 +17,7 @@
 //   or click); Space released on them acts as a click. Enter and Escape do nothing more.
 // - A disabled control raises nothing and swallows the mouse: nothing reaches its parent.
 #include <QFrame>
+#include <QPixmap>
 #include <QString>
 
 // Mouse button state: 1 left, 2 right, 4 middle, combined by addition; shift state 1 shift,
@@ -51,6 +52,13 @@ public:
     bool Visible() const { return !isHidden(); }
     void setVisible(bool on) override;
 
+    // Where and how the caption is drawn, in pixels within the control. A room that holds two
+    // lines of the control's font wraps the caption in it (captions designed on several
+    // lines); a one-line room draws it on one line, clipped where it does not fit.
+    QRect CaptionRoom() const { return captionRoom(); }
+    bool CaptionWraps() const;
+    int CaptionFlags() const;  // Qt alignment and line flags, as drawn
+
 signals:
     void Click();
     void DblClick();
@@ -70,6 +78,8 @@ protected:
     // A disabled control swallows the mouse instead of passing it to its parent.
     bool event(QEvent* e) override;
     virtual void clicked();  // a left press and release over the control
+    virtual QRect captionRoom() const { return rect(); }
+    virtual int captionAlignment() const { return Qt::AlignCenter; }
     // Left button held with the pointer over the control, or Space held: a push button's
     // pressed look.
     bool isPressed() const { return pressed_; }
@@ -115,8 +125,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    QRect captionRoom() const override;
+    int captionAlignment() const override;
 
 private:
+    QRect insideBevels() const;
     int bevelOuter_ = 2;
     int bevelInner_ = 0;
     int bevelWidth_ = 1;
@@ -131,9 +144,18 @@ class SSCommand : public SSControl {
     Q_OBJECT
 public:
     explicit SSCommand(QWidget* parent = nullptr);
+    // A picture on the face, centred, or `left` pixels from the left edge; a disabled button
+    // shows it embossed in the shadow colour.
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& picture, int left = -1);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    QRect captionRoom() const override;
+
+private:
+    QPixmap picture_;
+    int pictureLeft_ = -1;
 };
 
 class SSOption : public SSControl {
@@ -148,6 +170,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void clicked() override;
+    QRect captionRoom() const override;
+    int captionAlignment() const override { return Qt::AlignLeft | Qt::AlignVCenter; }
 
 private:
     bool value_ = false;
@@ -163,6 +187,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void clicked() override;
+    QRect captionRoom() const override;
+    int captionAlignment() const override { return Qt::AlignLeft | Qt::AlignVCenter; }
 
 private:
     bool value_ = false;
@@ -175,4 +201,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    QRect captionRoom() const override;
+    int captionAlignment() const override { return Qt::AlignLeft | Qt::AlignVCenter; }
 };

@@ -1,6 +1,10 @@
 #include "controls/SSControlsDraw.h"
 #include "controls/VbColor.h"
+#include <QBitmap>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
+#include <QTextLayout>
 #include <array>
 #include <vector>
 
@@ -41,6 +45,11 @@ QRect DrawBevel(QPainter& p, const QRect& r, int style, int width) {
     return inner;
 }
 
+QRect BevelInside(const QRect& r, int style, int width) {
+    if (style != 1 && style != 2) return r;
+    return r.adjusted(width, width, -width, -width);
+}
+
 QRect DrawButtonFrame(QPainter& p, const QRect& r, bool pressed) {
     if (pressed)
         return DrawEdge(p, DrawEdge(p, r, DarkShadowColour(), HighlightColour()), ShadowColour(),
@@ -57,6 +66,61 @@ QString DrawableCaption(const QString& caption) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
+}
+
+QString ShownCaption(const QString& caption) {
+    const QString text = DrawableCaption(caption);
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags,
+                                        const QString& shown) {
+    const bool wrap = flags & Qt::TextWordWrap;
+    QString text = shown;
+    if (!wrap) text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    double height = 0;
+    const QFontMetricsF fm(font);
+    const double leading = fm.leading();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap ? room.width() : 1e6);
+        height += (height > 0 ? leading : 0);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    double top = room.top();
+    if (flags & Qt::AlignVCenter)
+        top += (room.height() - height) / 2;
+    else if (flags & Qt::AlignBottom)
+        top += room.height() - height;
+    std::vector<CaptionGlyph> glyphs(text.size());
+    for (int l = 0; l < layout.lineCount(); ++l) {
+        const QTextLine line = layout.lineAt(l);
+        double left = room.left();
+        const double natural = line.naturalTextWidth();
+        if (flags & Qt::AlignHCenter)
+            left += (room.width() - natural) / 2;
+        else if (flags & Qt::AlignRight)
+            left += room.width() - natural;
+        for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i) {
+            const double x0 = line.cursorToX(i), x1 = line.cursorToX(i + 1);
+            const QRectF cell(left + std::min(x0, x1), top + line.y(), std::abs(x1 - x0), line.height());
+            const QRectF ink = text.at(i).isSpace() ? QRectF() : fm.boundingRect(text.at(i));
+            glyphs[i] = {cell, ink.translated(cell.left(), cell.top() + line.ascent())};
+        }
+    }
+    return glyphs;
 }
 
 namespace {
@@ -92,6 +156,25 @@ void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption,
     p.setPen(enabled ? fore : ShadowColour());
     p.drawText(r, flags, text);
     p.restore();
+}
+
+void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool enabled) {
+    if (picture.isNull()) return;
+    if (enabled) {
+        p.drawPixmap(at, picture);
+        return;
+    }
+    // The shape: every pixel that is not (nearly) transparent.
+    const QBitmap shape =
+        QBitmap::fromImage(picture.toImage().createAlphaMask(Qt::MonoOnly | Qt::ThresholdDither));
+    QPixmap tinted(picture.size());
+    tinted.setDevicePixelRatio(picture.devicePixelRatio());
+    for (const auto& [offset, colour] :
+         {std::pair{QPoint(1, 1), HighlightColour()}, std::pair{QPoint(0, 0), ShadowColour()}}) {
+        tinted.fill(colour);
+        tinted.setMask(shape);
+        p.drawPixmap(at + offset, tinted);
+    }
 }
 
 void DrawFocusMark(QPainter& p, const QRect& r) {

@@ -2,10 +2,14 @@
 // The drawing shared by the 3D controls: bevels, wells and captions in the classic grey look
 // (light on the top and left edges, dark on the bottom and right).
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+#include <vector>
 
+class QFont;
 class QPainter;
+class QPixmap;
 
 namespace ss3d {
 
@@ -19,6 +23,8 @@ QColor WellColour();        // inside of a check box or option circle
 QRect DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
 // A bevel of `width` pixels: style 0 none, 1 inset, 2 raised (other values none).
 QRect DrawBevel(QPainter& p, const QRect& r, int style, int width);
+// What lies within such a bevel, without drawing it.
+QRect BevelInside(const QRect& r, int style, int width);
 // The two-pixel frame of a push button, raised or pressed in.
 QRect DrawButtonFrame(QPainter& p, const QRect& r, bool pressed);
 // The sunken two-pixel well of a check box.
@@ -26,11 +32,25 @@ QRect DrawWell(QPainter& p, const QRect& r);
 
 // Caption text as drawn: CR LF and a lone CR break the line.
 QString DrawableCaption(const QString& caption);
+// The caption as it shows: line breaks as drawn, "&" of a mnemonic dropped, "&&" as "&".
+QString ShownCaption(const QString& caption);
+// Where each character of the shown caption stands when drawn in `room` with `flags` (Qt
+// alignment with TextWordWrap or TextSingleLine), as QPainter::drawText lays it out: its cell
+// on the line, and the ink of its glyph.
+struct CaptionGlyph {
+    QRectF cell;
+    QRectF ink;
+};
+std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, int flags,
+                                        const QString& shown);
 // Draws a caption as plain text with its mnemonic underlined ("&&" shows "&"). font3D is
 // SSPanel's: 0 plain, 1 raised, 2 raised heavy, 3 sunken, 4 sunken heavy; other values plain.
 // A disabled caption is drawn grey and embossed.
 void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
                  int font3D, bool enabled);
+// A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the
+// shadow over it.
+void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool enabled);
 // A dotted focus mark.
 void DrawFocusMark(QPainter& p, const QRect& r);
 

@@ -28,9 +28,12 @@ QRect IndicatorCaptionRect(const QRect& r) {
 
 // Caption beside a check box or option circle, with a focus mark around it.
 void DrawIndicatorCaption(QPainter& p, const SSControl& c) {
-    const QRect r = IndicatorCaptionRect(c.rect());
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    const QRect r = c.CaptionRoom();
+    const int flags = c.CaptionFlags();
+    p.save();
+    p.setClipRect(r.adjusted(-1, 0, 1, 0) & c.rect());
     DrawCaption(p, r, flags, c.Caption(), VbColorToQColor(c.ForeColor()), 0, c.isEnabled());
+    p.restore();
     if (c.hasFocus() && !c.Caption().isEmpty()) {
         const QRect text = p.boundingRect(r, flags | Qt::TextShowMnemonic, DrawableCaption(c.Caption()));
         DrawFocusMark(p, text.adjusted(-1, 0, 2, 1) & c.rect());
@@ -82,6 +85,22 @@ void SSPanel::setAlignment(int v) {
     update();
 }
 
+QRect SSPanel::insideBevels() const {
+    QRect r = BevelInside(rect(), bevelOuter_, bevelWidth_);
+    if (bevelInner_ == 1 || bevelInner_ == 2)
+        r = BevelInside(r.adjusted(1, 1, -1, -1), bevelInner_, bevelWidth_);
+    return r;
+}
+
+QRect SSPanel::captionRoom() const {
+    return insideBevels().adjusted(1, 0, -1, 0);
+}
+
+int SSPanel::captionAlignment() const {
+    const bool known = alignment_ >= 0 && alignment_ < int(kPanelAlignments.size());
+    return int(kPanelAlignments[known ? alignment_ : 2]) | Qt::AlignVCenter;
+}
+
 void SSPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), VbColorToQColor(backColor_));
@@ -94,9 +113,7 @@ void SSPanel::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), VbColorToQColor(floodColor_));
         return;
     }
-    const bool known = alignment_ >= 0 && alignment_ < int(kPanelAlignments.size());
-    const int flags = int(kPanelAlignments[known ? alignment_ : 2]) | Qt::AlignVCenter | Qt::TextWordWrap;
-    DrawCaption(p, r.adjusted(2, 0, -2, 0), flags, caption_, VbColorToQColor(foreColor_), font3D_,
+    DrawCaption(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
                 isEnabled());
 }
 
@@ -108,16 +125,31 @@ SSCommand::SSCommand(QWidget* parent) : SSControl(parent) {
     dblClickIsPress_ = true;
 }
 
+void SSCommand::setPicture(const QPixmap& picture, int left) {
+    picture_ = picture;
+    pictureLeft_ = left;
+    update();
+}
+
+QRect SSCommand::captionRoom() const {
+    return rect().adjusted(2, 2, -2, -2);
+}
+
 void SSCommand::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), VbColorToQColor(backColor_));
     const bool down = isPressed();
     QRect r = DrawButtonFrame(p, rect(), down);
-    if (down) r.translate(1, 1);
+    const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
     p.setClipRect(rect().adjusted(2, 2, -2, -2));
-    DrawCaption(p, r, Qt::AlignCenter | Qt::TextWordWrap, caption_, VbColorToQColor(foreColor_), 0,
+    if (!picture_.isNull()) {
+        const QSize size = picture_.deviceIndependentSize().toSize();
+        const int x = pictureLeft_ >= 0 ? pictureLeft_ : (width() - size.width()) / 2;
+        DrawPicture(p, QPoint(x, (height() - size.height()) / 2) + shift, picture_, isEnabled());
+    }
+    DrawCaption(p, captionRoom().translated(shift), CaptionFlags(), caption_, VbColorToQColor(foreColor_), 0,
                 isEnabled());
-    if (hasFocus()) DrawFocusMark(p, r.adjusted(2, 2, -2, -2));
+    if (hasFocus()) DrawFocusMark(p, r.translated(shift).adjusted(2, 2, -2, -2));
 }
 
 // --- SSOption
@@ -143,6 +175,10 @@ void SSOption::setValue(bool on) {
     value_ = true;
     update();
     emit Click();
+}
+
+QRect SSOption::captionRoom() const {
+    return IndicatorCaptionRect(rect());
 }
 
 void SSOption::clicked() {
@@ -190,6 +226,10 @@ void SSCheck::setValue(bool on) {
     emit Click();
 }
 
+QRect SSCheck::captionRoom() const {
+    return IndicatorCaptionRect(rect());
+}
+
 void SSCheck::clicked() {
     setValue(!value_);
 }
@@ -213,6 +253,10 @@ void SSCheck::paintEvent(QPaintEvent*) {
 
 SSFrame::SSFrame(QWidget* parent) : SSControl(parent) {}
 
+QRect SSFrame::captionRoom() const {
+    return QRect(8, 0, std::max(0, width() - 16), fontMetrics().height());
+}
+
 void SSFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor back = VbColorToQColor(backColor_);
@@ -222,9 +266,10 @@ void SSFrame::paintEvent(QPaintEvent*) {
     DrawEdge(p, DrawEdge(p, groove, ShadowColour(), HighlightColour()), HighlightColour(), ShadowColour());
     const QString text = DrawableCaption(caption_);
     if (text.isEmpty()) return;
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QRect room(8, 0, std::max(0, width() - 16), lineHeight);
+    const QRect room = captionRoom();
+    const int flags = CaptionFlags() | Qt::TextShowMnemonic;
     const QRect label = p.boundingRect(room, flags, text).adjusted(-2, 0, 2, 0) & room.adjusted(-2, 0, 2, 0);
     p.fillRect(label, back);
-    DrawCaption(p, room, flags, caption_, VbColorToQColor(foreColor_), 0, isEnabled());
+    p.setClipRect(room.adjusted(-1, 0, 1, 0));
+    DrawCaption(p, room, CaptionFlags(), caption_, VbColorToQColor(foreColor_), 0, isEnabled());
 }

@@ -1,9 +1,16 @@
 #include "controls/Twips.h"
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
-int TwipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
+int TwipsToPixels(double twips) {
+    const double pixels = std::nearbyint(twips / kTwipsPerPixel);
+    if (std::isnan(pixels)) return 0;
+    return static_cast<int>(std::clamp(pixels, double(-kMaxPixels), double(kMaxPixels)));
+}
+
+double ClampTwips(double twips) { return std::isnan(twips) ? 0.0 : std::clamp(twips, -kMaxTwips, kMaxTwips); }
 
 double PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
@@ -30,10 +37,10 @@ void TwipsGeometry::setHeight(double v) { Move(left_, top_, width_, v); }
 void TwipsGeometry::Move(double left, double top) { Move(left, top, width_, height_); }
 
 void TwipsGeometry::Move(double left, double top, double width, double height) {
-    left_ = left;
-    top_ = top;
-    width_ = std::max(0.0, width);
-    height_ = std::max(0.0, height);
+    left_ = ClampTwips(left);
+    top_ = ClampTwips(top);
+    width_ = std::max(0.0, ClampTwips(width));
+    height_ = std::max(0.0, ClampTwips(height));
     apply();
 }
 

@@ -7,12 +7,20 @@ class QWidget;
 // Window and control geometry is kept in twips, the model; the screen gets whole pixels at
 // 15 twips per pixel, halves to even.
 constexpr double kTwipsPerPixel = 15.0;
+// X11 places and sizes windows in 16 bits: no screen holds more, so a stored place or size
+// beyond it (1e30 from a hand-edited file) is clamped here rather than overflowing an int.
+constexpr int kMaxPixels = 32767;
+constexpr double kMaxTwips = kMaxPixels * kTwipsPerPixel;
+// Clamped to -kMaxPixels..kMaxPixels; NaN is 0.
 int TwipsToPixels(double twips);
 double PixelsToTwips(int pixels);
+// A twips value as the model keeps it: clamped to what a screen could hold, NaN as 0.
+double ClampTwips(double twips);
 
 // The twips geometry of one widget. A top-level window's Left and Top are screen positions.
-// Reading gives back what was set, so small steps add up exactly; a move or resize that comes
-// from elsewhere (the user dragging a window) is taken over into the model.
+// Reading gives back what was set (clamped as ClampTwips does, sizes to 0 and up), so small steps
+// add up exactly; a move or resize that comes from elsewhere (the user dragging a window) is
+// taken over into the model.
 class TwipsGeometry : public QObject {
     Q_OBJECT
 public:

@@ -1,41 +1,39 @@
 #include "controls/VbColor.h"
-#include <QApplication>
-#include <QPalette>
+#include <array>
 
 namespace {
-constexpr int kSystemColourCount = 25;  // indices 0 (scroll bar) to 24 (info background)
+// The classic system colours, whatever the desktop's palette: the 3D controls keep their light
+// top and left edges, dark bottom and right edges and a face between them.
+constexpr std::array<QRgb, 25> kSystemColours = {
+    0xC0C0C0,  // 0 scroll bar
+    0x008080,  // 1 desktop
+    0x000080,  // 2 active caption
+    0x808080,  // 3 inactive caption
+    0xC0C0C0,  // 4 menu
+    0xFFFFFF,  // 5 window background
+    0x000000,  // 6 window frame
+    0x000000,  // 7 menu text
+    0x000000,  // 8 window text
+    0xFFFFFF,  // 9 caption text
+    0xC0C0C0,  // 10 active border
+    0xC0C0C0,  // 11 inactive border
+    0x808080,  // 12 application workspace
+    0x000080,  // 13 highlight
+    0xFFFFFF,  // 14 highlighted text
+    0xC0C0C0,  // 15 button face
+    0x808080,  // 16 button shadow
+    0x808080,  // 17 grey text
+    0x000000,  // 18 button text
+    0xC0C0C0,  // 19 inactive caption text
+    0xFFFFFF,  // 20 button highlight
+    0x000000,  // 21 3D dark shadow
+    0xDFDFDF,  // 22 3D light
+    0x000000,  // 23 tooltip text
+    0xFFFFE1,  // 24 tooltip background
+};
+constexpr int kSystemColourCount = int(kSystemColours.size());
 
-QColor systemColour(int index) {
-    const QPalette pal = QApplication::palette();
-    switch (index) {
-    case 0: return pal.color(QPalette::Button);           // scroll bar
-    case 1: return pal.color(QPalette::Window);           // desktop
-    case 2: return pal.color(QPalette::Highlight);        // active caption
-    case 3: return pal.color(QPalette::Mid);              // inactive caption
-    case 4: return pal.color(QPalette::Window);           // menu
-    case 5: return pal.color(QPalette::Base);             // window background
-    case 6: return pal.color(QPalette::Shadow);           // window frame
-    case 7: return pal.color(QPalette::WindowText);       // menu text
-    case 8: return pal.color(QPalette::Text);             // window text
-    case 9: return pal.color(QPalette::HighlightedText);  // caption text
-    case 10: return pal.color(QPalette::Mid);             // active border
-    case 11: return pal.color(QPalette::Midlight);        // inactive border
-    case 12: return pal.color(QPalette::Dark);            // application workspace
-    case 13: return pal.color(QPalette::Highlight);
-    case 14: return pal.color(QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Button);  // button face
-    case 16: return pal.color(QPalette::Dark);    // button shadow
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-    case 18: return pal.color(QPalette::ButtonText);
-    case 19: return pal.color(QPalette::Inactive, QPalette::WindowText);  // inactive caption text
-    case 20: return pal.color(QPalette::Light);                           // button highlight
-    case 21: return pal.color(QPalette::Shadow);                          // 3D dark shadow
-    case 22: return pal.color(QPalette::Midlight);                        // 3D light
-    case 23: return pal.color(QPalette::ToolTipText);
-    case 24: return pal.color(QPalette::ToolTipBase);
-    default: return Qt::black;
-    }
-}
+QColor systemColour(int index) { return QColor(kSystemColours[index]); }
 }  // namespace
 
 bool IsValidVbColor(qint64 value) {

@@ -124,6 +124,7 @@ frmAddin::~frmAddin() = default;
 // --- design -------------------------------------------------------------------------------
 
 void frmAddin::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, kWidth, kHeight);
     SSPanel1 = AddTitleStrip(this, QStringLiteral("SSPanel1"), QStringLiteral("configure add-ins"), kWidth,
                              kStripHeight);

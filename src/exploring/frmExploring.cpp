@@ -83,13 +83,6 @@ Widget* Place(Widget* w, const char* name, double left, double top, double width
     return w;
 }
 
-void AddPicture(QWidget* button, const QPixmap& picture) {
-    auto* label = new QLabel(button);
-    label->setPixmap(picture);
-    label->setGeometry((button->width() - picture.width()) / 2, (button->height() - picture.height()) / 2,
-                       picture.width(), picture.height());
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
 }  // namespace
 
 frmExploring::frmExploring(frmClock& panel)
@@ -109,6 +102,7 @@ frmExploring::~frmExploring() = default;
 // --- design -------------------------------------------------------------------------------
 
 void frmExploring::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, 5655, 6780);
     SSPanel1 = AddTitleStrip(this, QStringLiteral("SSPanel1"), QStringLiteral("exploring setup"), 5655, 280);
     SetDesignFont(SSPanel1, QStringLiteral("Arial"), 9, true);
@@ -137,8 +131,8 @@ void frmExploring::createControls() {
                                                QStringLiteral("Delete Folder"));
     SSCommand4 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand4", 3180, 2490, 1140, 375);
     SSCommand3 = MakeRegularControl<SSCommand>(SSPanel14, "SSCommand3", 4395, 2490, 1140, 375);
-    AddPicture(SSCommand4, Triangle(true));
-    AddPicture(SSCommand3, Triangle(false));
+    SSCommand4->setPicture(Triangle(true));
+    SSCommand3->setPicture(Triangle(false));
     for (SSCommand* b : {SSCommand1, SSCommand2, SSCommand4, SSCommand3}) b->setEnabled(false);
 
     SSPanel2 = MakeLabel(SSPanel14, "SSPanel2", 120, 4020, 5415, QStringLiteral("Selected Folders:"));

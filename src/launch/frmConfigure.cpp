@@ -112,6 +112,7 @@ frmConfigure::~frmConfigure() {
 // --- design -------------------------------------------------------------------------------
 
 void frmConfigure::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, kWidth, kHeight);
     SSPanel14 = AddTitleStrip(this, QStringLiteral("SSPanel14"), QStringLiteral("Configure Launch Menu"),
                               kWidth, kStripHeight);
@@ -172,6 +173,9 @@ void frmConfigure::createControls() {
                          QStringLiteral("**   When done , click 'Apply and save configurations'."), kNavy);
     SetDesignFont(SSPanel10, kSmallFonts, 6.75);
     SSPanel13 = MakeText(SSPanel1, "SSPanel13", right, 2175, rightWidth, 240, rule);
+    // The rules' empty tops lie under the text above them.
+    SSPanel9->lower();
+    SSPanel13->lower();
 
     SSPanel3 = MakeText(SSPanel1, "SSPanel3", right, 2520, 1750, 255, QStringLiteral("Application Path:"));
     SSPanel3->setFontBold(true);

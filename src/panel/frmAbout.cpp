@@ -111,6 +111,7 @@ frmAbout::~frmAbout() {
 // --- design -------------------------------------------------------------------------------
 
 void frmAbout::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, 5415, 4485);
     SSPanel1 = MakeControl<SSPanel>(this, "SSPanel1", 0, 0, 5415, 4485);
 

@@ -1,4 +1,5 @@
 #include "panel/frmClock.h"
+#include "common/DesignHelpers.h"
 #include "common/DragSurface.h"
 #include "common/SystemHelpers.h"
 #include "controls/SSControls.h"
@@ -13,6 +14,7 @@
 #include "panel/frmMenu.h"
 #include "panel/frmResetWarning.h"
 #include "platform/Platform.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -76,6 +78,7 @@ frmClock::~frmClock() {
 // --- design -------------------------------------------------------------------------------
 
 void frmClock::createControls() {
+    SetFormFont(this);
     Twips(this).Move(kDesignLeft, kDesignTop, kPanelWidth, kRowHeight);
 
     SSPanel3 = new SSPanel(this);
@@ -172,6 +175,7 @@ void frmClock::Form_Load() {
     batch.commit();
     // 3 and 4.
     PlacePanel();
+    placed_ = true;
     GetSaved();
     // 5. The low-disk check.
     if (ReadSwitch(store_, kWarn, QStringLiteral("Warn"), QStringLiteral("No")))
@@ -234,43 +238,97 @@ void frmClock::Timer5_Timer() {
     setWindowPos(true);
     menu_->SetChecked(QStringLiteral("mnuAlways"), true);
     Timer5().setEnabled(false);
+    shownOnce_ = true;
 }
 
+void frmClock::stopTimers() {
+    for (auto& t : timers_) t->setEnabled(false);
+}
+
+// Saving first, every step whatever the one before did; the icon goes; only then is anything told,
+// so that no box stands between a step and the next.
 void frmClock::exitSteps() {
     if (exited_) return;
     exited_ = true;
-    const QString pos = QStringLiteral("Position");
-    const bool saved = store_.Write(pos, QStringLiteral("Left"), FormatNumber(Twips(this).Left())) &&
-                       store_.Write(pos, QStringLiteral("Top"), FormatNumber(Twips(this).Top()));
-    if (hooks_.SaveQuickNote) hooks_.SaveQuickNote();
+    if (placed_) {
+        const QString pos = QStringLiteral("Position");
+        // The place is a Single: "3000.7" goes back as it came, not as its double's 16 digits.
+        const bool saved = store_.Write(pos, QStringLiteral("Left"), FormatSingle(float(Twips(this).Left()))) &&
+                           store_.Write(pos, QStringLiteral("Top"), FormatSingle(float(Twips(this).Top())));
+        if (!saved)
+            ReportExitFailure(QStringLiteral("The panel's position could not be saved.\r\r") + store_.lastError());
+        if (hooks_.SaveQuickNote) hooks_.SaveQuickNote();
+    }
     if (platform_.tray->present()) platform_.tray->remove();
-    if (!saved)
-        platform_.dialogs->messageBox(QStringLiteral("The panel's position could not be saved.\r\r") +
-                                          store_.lastError(),
-                                      vbExclamation, kAppName);
+    tellExitFailures();
 }
 
-void frmClock::ExitProgram() {
-    exitSteps();
-    for (auto& t : timers_) t->setEnabled(false);
+void frmClock::ReportExitFailure(const QString& text) {
+    exitFailed_ = true;
+    exitFailures_ << text;
+}
+
+// Each failure leaves the list only once it has been told, so that an end coming while its box
+// is open still reports it.
+void frmClock::tellExitFailures() {
+    while (!exitFailures_.isEmpty()) {
+        const QString text = exitFailures_.first();
+        if (unattended_) {
+            if (hooks_.ReportUnsaved)
+                hooks_.ReportUnsaved(text);
+            else
+                qWarning("%s: %s", qPrintable(kAppName), qPrintable(QString(text).replace(u'\r', u' ')));
+        } else {
+            platform_.dialogs->beep();
+            platform_.dialogs->messageBox(text, vbExclamation, kAppName);
+        }
+        if (!exitFailures_.isEmpty() && exitFailures_.first() == text) exitFailures_.removeFirst();
+    }
+}
+
+void frmClock::endProgram() {
+    if (ended_) return;
+    ended_ = true;
     if (hooks_.EndProgram)
         hooks_.EndProgram();
     else
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(exitFailed_ ? 1 : 0);
+}
+
+void frmClock::ExitProgram() {
+    // Nothing fires behind the exit's boxes.
+    stopTimers();
+    exitSteps();
+    endProgram();
+}
+
+void frmClock::EndUnattended() {
+    if (!unattended_ && hooks_.EndingUnattended) hooks_.EndingUnattended();
+    unattended_ = true;
+    stopTimers();
+    exitSteps();
+    tellExitFailures();  // an E&xit box still open: nobody has read it
+    endProgram();
 }
 
 void frmClock::closeEvent(QCloseEvent* event) {
     // The window system closing the panel ends the program after the same saving steps.
-    const bool first = !exited_;
-    exitSteps();
     event->accept();
-    if (first) {
-        for (auto& t : timers_) t->setEnabled(false);
-        if (hooks_.EndProgram)
-            hooks_.EndProgram();
-        else
-            QCoreApplication::exit(0);
+    EndUnattended();
+}
+
+void frmClock::BringForward() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->show();
+        modal->raise();
+        modal->activateWindow();
+        return;
     }
+    if (!shownOnce_ || ended_) return;  // the 2-second show is still to come
+    if (state_.TrayState == QLatin1String("On") && !panelShown_)
+        TrayButtonUp(1);  // hidden by the icon: shown as the icon shows it
+    setWindowPos(Topmost());
+    raise();
 }
 
 // --- topmost ------------------------------------------------------------------------------

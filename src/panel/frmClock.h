@@ -3,6 +3,7 @@
 // the operations through which the other windows reach the panel.
 #include "common/SettingsStore.h"
 #include "panel/PanelState.h"
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ struct PanelHooks {
     std::function<void()> AlarmScan;        // each tick of Timer3
     std::function<void()> RefreshActiveWindow;  // stands in for repainting the active window
     std::function<void()> EndProgram;       // default: leave the event loop
+    // An end that nobody waits for begins (a signal or the window system closing the panel),
+    // before the exit steps; then what it could not save (default: one line on stderr).
+    std::function<void()> EndingUnattended;
+    std::function<void(const QString& text)> ReportUnsaved;
     // The fifth double-click on the About box's hidden spot: the maintenance dialog, modal over it.
     std::function<void(QWidget* aboutBox)> ShowMaintenance;
 };
@@ -49,8 +54,21 @@ public:
     // The start-up steps, in order; the show follows 2 seconds later.
     void Form_Load();
     void PlacePanel();
-    // E&xit: position, note and icon, then the end of the program.
+    // E&xit: the timers stop; position, note and icon; what could not be saved is told in a box
+    // (a person's own act may wait for OK); then the end of the program.
     void ExitProgram();
+    // The end that nobody waits for (SIGTERM, SIGHUP, the session's end, the window system
+    // closing the panel): the timers stop, the exit steps run once without asking anyone, each
+    // failure goes to hooks().ReportUnsaved, also a notice of E&xit still open; then the end.
+    // Before the load has placed the panel there is nothing to save.
+    void EndUnattended();
+    // The exit steps' failures (the note's too), told once the steps are done: as EndUnattended
+    // or ExitProgram says.
+    void ReportExitFailure(const QString& text);
+    bool ExitFailed() const { return exitFailed_; }
+    // A second start of the program asks the running one to come forward: an open modal dialog
+    // is raised (nothing goes over it), else the panel is shown, also when the icon had hidden it.
+    void BringForward();
 
     // Saved display settings and the panel operations.
     void GetSaved();
@@ -132,6 +150,9 @@ private:
     void Timer4_Timer();
     void Timer5_Timer();
     void exitSteps();
+    void stopTimers();
+    void endProgram();
+    void tellExitFailures();
     void setWindowPos(bool topmost);
     double screenWidthTwips() const;
     QPoint anchorPlace(int anchor) const;
@@ -149,6 +170,12 @@ private:
     bool alarmCheckEnabled_ = true;
     bool panelShown_ = false;
     QString trayTip_;
-    bool exited_ = false;
+    bool placed_ = false;      // the load has placed the panel: its place is worth saving
+    bool shownOnce_ = false;   // the 2-second show has come
+    bool exited_ = false;      // the exit steps ran
+    bool ended_ = false;       // EndProgram was called
+    bool unattended_ = false;  // the end nobody waits for has begun
+    bool exitFailed_ = false;
+    QStringList exitFailures_;  // not told yet (or in a box now)
     bool imagePressed_ = false;
 };

@@ -62,6 +62,7 @@ frmResetWarning::~frmResetWarning() {
 // --- design -------------------------------------------------------------------------------
 
 void frmResetWarning::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, 5760, 4395);
 
     // The background's caption shows in the band between the message and the threshold.

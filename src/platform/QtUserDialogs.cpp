@@ -38,6 +38,13 @@ const std::map<QMessageBox::StandardButton, int> kAnswers = {
     {QMessageBox::No, vbNo},
 };
 
+// What the escape button answers: Cancel or No where the box has one, else its first button.
+int escapeAnswer(const std::vector<QMessageBox::StandardButton>& buttons) {
+    for (auto b : {QMessageBox::Cancel, QMessageBox::No})
+        if (std::find(buttons.begin(), buttons.end(), b) != buttons.end()) return kAnswers.at(b);
+    return kAnswers.at(buttons.front());
+}
+
 QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
@@ -84,6 +91,11 @@ int QtUserDialogs::messageBox(const QString& text, int style, const QString& tit
     const auto& buttons = set != kButtonSets.end() ? set->second : kButtonSets.at(0);
     const auto icon = kIcons.find(style & kIconMask);
 
+    if (unattended_) {
+        unattended_(text, title);
+        return escapeAnswer(buttons);
+    }
+
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
@@ -96,10 +108,7 @@ int QtUserDialogs::messageBox(const QString& text, int style, const QString& tit
 
     const auto answer = kAnswers.find(box.standardButton(box.clickedButton()));
     if (answer != kAnswers.end()) return answer->second;
-    // Closed without a button: as the escape button would answer.
-    for (auto b : {QMessageBox::Cancel, QMessageBox::No})
-        if (std::find(buttons.begin(), buttons.end(), b) != buttons.end()) return kAnswers.at(b);
-    return kAnswers.at(buttons.front());
+    return escapeAnswer(buttons);  // closed without a button
 }
 
 std::optional<QString> QtUserDialogs::fileDialog(const FileDialogRequest& request) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -37,4 +38,13 @@ public:
     virtual bool choosePrinter(QPrinter& printer) = 0;
     // Sets the printer up as the desktop's default printer; false when there is none.
     virtual bool defaultPrinter(QPrinter& printer) = 0;
+
+    // From the program's end on, nothing waits for a person: each message box goes to report
+    // instead of the screen and answers as its escape button would.
+    using UnattendedReport = std::function<void(const QString& text, const QString& title)>;
+    void answerUnattended(UnattendedReport report) { unattended_ = std::move(report); }
+    bool unattended() const { return bool(unattended_); }
+
+protected:
+    UnattendedReport unattended_;
 };

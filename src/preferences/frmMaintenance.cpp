@@ -84,6 +84,7 @@ frmMaintenance::~frmMaintenance() = default;
 // ---- design ------------------------------------------------------------------------------------
 
 void frmMaintenance::createControls() {
+    SetFormFont(this);
     // A fixed dialog frame with the ordinary caption and close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

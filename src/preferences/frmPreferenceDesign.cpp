@@ -4,12 +4,14 @@
 #include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "controls/SSControls.h"
+#include "controls/SSControlsDraw.h"
 #include "controls/TabStrip.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "panel/Pictures.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
+#include "preferences/PreferencePictures.h"
 #include "preferences/PreferenceTables.h"
 #include "preferences/frmPreference.h"
 #include <QComboBox>
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTextLayout>
 
 using namespace prefs;
 
@@ -85,6 +86,7 @@ QPixmap AnchorPicture(int anchor) {
 }  // namespace
 
 void frmPreference::createControls() {
+    SetFormFont(this);
     Twips(this).Move(0, 0, kWidth, kHeight);
     setFixedSize(Twips(this).pixelRect().size());
 
@@ -217,8 +219,11 @@ void frmPreference::createPrimaryPage() {
 
 void frmPreference::createSecondaryPage() {
     QWidget* page = SSSecondary;
+    // The right half holds the preview, the styles and below them the quick-launch icon; the
+    // font and colours stand at the left.
+    constexpr double right = 2880;
     frames_[4] =
-        MakeControl<SSFrame>(page, QStringLiteral("SSFrame4"), 120, 60, 5400, 600, QStringLiteral("Preview"));
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame4"), right, 60, 5400, 600, QStringLiteral("Preview"));
     panels_[4] = MakeControl<SSPanel>(frames_[4], QStringLiteral("SSPanel4"), 480, 210, 1935, 300);
     images_[3] = Picture(panels_[4], 3, 45, 30, 240, 240, PanelPicture(QStringLiteral("Image41")));
     panels_[3] = MakeControl<SSPanel>(frames_[4], QStringLiteral("SSPanel3"), 795, 210, 1620, 300,
@@ -226,7 +231,7 @@ void frmPreference::createSecondaryPage() {
     Label2 = OverlayLabel(panels_[3], "Label2", 1575);
 
     frames_[6] =
-        MakeControl<SSFrame>(page, QStringLiteral("SSFrame6"), 120, 720, 5400, 2040, QStringLiteral("Show"));
+        MakeControl<SSFrame>(page, QStringLiteral("SSFrame6"), right, 720, 5400, 2040, QStringLiteral("Show"));
     const struct {
         int option;
         const char* caption;
@@ -251,9 +256,9 @@ void frmPreference::createSecondaryPage() {
                                        QStringLiteral("Show Percent Flood"));
 
     // The quick-launch icon.
-    checks_[33] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck33"), 120, 2820, 3000, 255,
+    checks_[33] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck33"), right, 2820, 3000, 255,
                                        QStringLiteral("Show Quick Launch icon"));
-    frames_[8] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame8"), 120, 3090, 5400, 1800,
+    frames_[8] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame8"), right, 3090, 5400, 1800,
                                       QStringLiteral("Show Quick Launch icon for"));
     QWidget* ql = frames_[8];
     options_[11] = MakeControl<SSOption>(ql, QStringLiteral("SSOption11"), 150, 240, 2100, 255,
@@ -293,7 +298,7 @@ void frmPreference::createSecondaryPage() {
         images_[n]->hide();
     }
 
-    frames_[5] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame5"), 5640, 60, 2640, 4770,
+    frames_[5] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame5"), 120, 60, 2640, 4770,
                                       QStringLiteral("Font && Colour"));
     FontAndColour(frames_[5], {3, 4, 10}, 27, {9, 24, 10}, 28, {34, 35, 36}, 2, commands_, panels_, options_, checks_);
 }
@@ -304,17 +309,20 @@ void frmPreference::createLowPage() {
                                       QStringLiteral("Enable Low Disk Space Warning"));
     frames_[7] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame7"), 120, 420, 5160, 1200,
                                       QStringLiteral("Warning Threshold"));
-    panels_[5] = CaptionPanel(frames_[7], QStringLiteral("SSPanel5"), 120, 270, 4920, 810,
+    panels_[5] = CaptionPanel(frames_[7], QStringLiteral("SSPanel5"), 120, 270, 3900, 810,
                               QStringLiteral("Warn when drive") + QString(16, QLatin1Char(' ')) +
                                   QStringLiteral("has less") + QString(69, QLatin1Char(' ')) + QStringLiteral("than") +
                                   QString(26, QLatin1Char(' ')) + QStringLiteral("Mb free"));
     combos_[11] = MakeList(frames_[7], QStringLiteral("Combo11"), 0, 0, 600);
     combos_[12] = MakeList(frames_[7], QStringLiteral("Combo12"), 0, 0, 735);
+    images_[43] = Picture(frames_[7], 43, 4080, 450, 480, 480, WarningFramePicture(43));
+    images_[44] = Picture(frames_[7], 44, 4590, 450, 480, 480, WarningFramePicture(44));
 
     frames_[11] = MakeControl<SSFrame>(page, QStringLiteral("SSFrame11"), 5400, 120, 2880, 1500,
                                        QStringLiteral("Tray Notification"));
     checks_[37] = MakeControl<SSCheck>(frames_[11], QStringLiteral("SSCheck37"), 120, 330, 2640, 480,
                                        QStringLiteral("Show icon in tray notification area"));
+    images_[45] = Picture(frames_[11], 45, 1200, 900, 480, 480, WarningFramePicture(45));
 
     checks_[16] = MakeControl<SSCheck>(page, QStringLiteral("SSCheck16"), 120, 1740, 4000, 255,
                                        QStringLiteral("Automatically adjust position at startup"));
@@ -324,12 +332,14 @@ void frmPreference::createLowPage() {
                               QStringLiteral("At Startup, position vantaSTRIP42 at "));
     for (int i = 0; i < int(kAnchors.size()); ++i) {
         const Anchor& a = kAnchors[i];
-        const double left = i < 3 ? 60 : 4080;
+        // The right column stands a little right of the middle and the options are wide enough
+        // for the longest anchor in the mapped face.
+        const double left = i < 3 ? 60 : 4140;
         const double top = 660 + (i % 3) * 690;
         images_[a.image] = Picture(frames_[10], a.image, left, top, 1200, 480, AnchorPicture(a.number));
         options_[a.option] =
             MakeControl<SSOption>(frames_[10], QStringLiteral("SSOption%1").arg(a.option), left + 1260, top,
-                                  2700, 255, QString::fromLatin1(a.caption));
+                                  i < 3 ? 2805 : 2730, 255, QString::fromLatin1(a.caption));
     }
 }
 
@@ -338,52 +348,44 @@ void frmPreference::createAccessoriesPage() {
                                       QStringLiteral("Show Quick Launch for the following Accessories"));
     for (int i = 0; i < int(kAccessoryBoxes.size()); ++i) {
         const AccessoryBox& a = kAccessoryBoxes[i];
-        const double left = 240 + (i / 7) * 1980;
+        // Each box with its accessory's picture at its left.
+        const double column = 240 + (i / 7) * 1980;
         const double top = 360 + (i % 7) * 600;
+        const double left = column + 300;
+        auto* picture = new QLabel(frames_[9]);
+        picture->setObjectName(QStringLiteral("Image") + QString::fromLatin1(a.key));
+        picture->setPixmap(AccessoryPicture(QString::fromLatin1(a.key)));
+        Twips(picture).Move(column, top, 240, 240);
         checks_[a.box] = MakeControl<SSCheck>(frames_[9], QStringLiteral("SSCheck%1").arg(a.box), left, top,
-                                              1800, 255, QString::fromLatin1(a.caption));
+                                              1620, 255, QString::fromLatin1(a.caption));
         if (a.secondPanel)
             panels_[a.secondPanel] = CaptionPanel(frames_[9], QStringLiteral("SSPanel%1").arg(a.secondPanel),
-                                                  left + 255, top + 240, 1500, 240, QString::fromLatin1(a.secondLine));
+                                                  left + 255, top + 240, 1365, 240, QString::fromLatin1(a.secondLine));
     }
 }
 
 namespace {
-// Where a run of blanks of a caption lies when the caption is laid out in `width` pixels.
-QRectF GapRect(const QFont& font, const QString& caption, int gapStart, int gapLength, double width) {
-    QTextLayout layout(caption, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    const QTextLine line = layout.lineForTextPosition(gapStart);
-    if (!line.isValid()) return {};
-    const double x0 = line.cursorToX(gapStart);
-    const double x1 = line.cursorToX(std::min<int>(gapStart + gapLength, line.textStart() + line.textLength()));
-    return QRectF(x0, line.y(), std::max(0.0, x1 - x0), line.height());
-}
-
-// Puts a list over a run of blanks of a caption drawn at captionLeft (pixels into the control).
-void IntoGap(QWidget* list, SSControl* control, int captionLeft, int gapStart, int gapLength) {
-    const double width = control->width() - captionLeft - 2;
-    const QRectF gap = GapRect(control->font(), control->Caption(), gapStart, gapLength, width);
-    const int lines = [&] {
-        QFontMetrics fm(control->font());
-        const QRect all = fm.boundingRect(QRect(0, 0, int(width), 10000), Qt::TextWordWrap, control->Caption());
-        return all.height();
-    }();
-    const double textTop = (control->height() - lines) / 2.0;
+// Puts a list over a run of blanks of a caption, as the control draws it: centred on the run
+// where the run is wide enough, else at the run's start, so that the text after it shows; and
+// clear of the ink of the lines above and below, which stand closer than a list is high.
+void IntoGap(QWidget* list, SSControl* control, int gapStart, int gapLength) {
+    const QString shown = ss3d::ShownCaption(control->Caption());
+    const std::vector<ss3d::CaptionGlyph> glyphs =
+        ss3d::CaptionGlyphs(control->font(), control->CaptionRoom(), control->CaptionFlags(), shown);
+    QRectF gap = glyphs[gapStart].cell;
+    for (int i = gapStart + 1; i < std::min<int>(gapStart + gapLength, int(glyphs.size())); ++i)
+        if (qFuzzyCompare(glyphs[i].cell.top() + 1, gap.top() + 1)) gap = gap.united(glyphs[i].cell);
     TwipsGeometry& g = Twips(list);
-    const double left = Twips(control).Left() + PixelsToTwips(int(captionLeft + gap.center().x())) - g.Width() / 2;
-    const double top = Twips(control).Top() + PixelsToTwips(int(textTop + gap.center().y())) - g.Height() / 2;
-    g.Move(left, top);
+    const double width = TwipsToPixels(g.Width()), height = TwipsToPixels(g.Height());
+    const double left = width <= gap.width() ? gap.center().x() - width / 2 : gap.left() + 1;
+    double top = gap.center().y() - height / 2;
+    for (const ss3d::CaptionGlyph& c : glyphs) {
+        if (c.ink.isEmpty() || c.ink.right() <= left || c.ink.left() >= left + width) continue;
+        if (c.cell.bottom() <= gap.top()) top = std::max(top, c.ink.bottom() + 1);
+        if (c.cell.top() >= gap.bottom()) top = std::min(top, c.ink.top() - 1 - height);
+    }
+    g.Move(Twips(control).Left() + PixelsToTwips(int(std::lround(left))),
+           Twips(control).Top() + PixelsToTwips(int(std::lround(top))));
     list->raise();
 }
 }  // namespace
@@ -395,13 +397,12 @@ void frmPreference::placeListsInCaptions() {
     const int first = c.indexOf(QLatin1Char(' '), 20);  // after "Free Disk Space on drive"
     const int second = c.indexOf(QLatin1Char(','), first) + 1;
     const int third = c.indexOf(QLatin1Char(','), second) + 1;
-    constexpr int kIndicatorText = 18;  // the option circle and its gap
-    IntoGap(combos_[7], threeDrives, kIndicatorText, first, 18);
-    IntoGap(combos_[8], threeDrives, kIndicatorText, second, 18);
-    IntoGap(combos_[9], threeDrives, kIndicatorText, third, 9);
+    IntoGap(combos_[7], threeDrives, first, 18);
+    IntoGap(combos_[8], threeDrives, second, 18);
+    IntoGap(combos_[9], threeDrives, third, 9);
 
     SSPanel* sentence = panels_[5];
     const QString s = sentence->Caption();
-    IntoGap(combos_[11], sentence, 2, s.indexOf(QStringLiteral("drive")) + 5, 16);
-    IntoGap(combos_[12], sentence, 2, s.indexOf(QStringLiteral("than")) + 4, 26);
+    IntoGap(combos_[11], sentence, s.indexOf(QStringLiteral("drive")) + 5, 16);
+    IntoGap(combos_[12], sentence, s.indexOf(QStringLiteral("than")) + 4, 26);
 }

@@ -1,11 +1,48 @@
 #include "quicknote/NoteFile.h"
 #include "common/SettingsStore.h"
 #include "controls/RichTextBox.h"
+#include "controls/RtfWriter.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTextDocument>
+#include <QThread>
+#include <atomic>
+
+// One load: what the worker (or the caller, for a small note) reads, handed back whole.
+struct NoteFile::Job {
+    QString path;
+    QFont font;
+    std::atomic<bool> cancel{false};
+    SafeReadResult::Kind kind = SafeReadResult::Failed;
+    QString error;
+    RichTextContent content;
+    bool ownFile = false;  // the file is what the note itself writes for this content
+
+    // Any thread; the document ends in the thread home.
+    void run(QThread* home) {
+        SafeReadResult read = ReadFileSafely(path, kMaxBytes);
+        kind = read.kind;
+        error = read.error;
+        if (!read) return;
+        static const RichTextLimits limits;
+        if (!ReadRichText(read.bytes, font, content, &cancel, &limits)) {
+            content = RichTextContent{};
+            return;
+        }
+        // A file the note wrote itself gives back the same bytes; another program's may hold what
+        // the note drops (tables, pictures, indents), and is kept aside before it is replaced.
+        if (!content.plainText && !content.tooLarge) ownFile = WriteRtf(*content.document) == read.bytes;
+        if (home && QThread::currentThread() != home) content.document->moveToThread(home);
+    }
+};
+
+NoteFile::NoteFile(const SettingsStore& store, const Paths& paths) : store_(store), paths_(paths) {}
+
+NoteFile::~NoteFile() { Cancel(); }
 
 QString NoteFile::path() const {
     const QString folder = paths_.toNative(
@@ -14,24 +51,95 @@ QString NoteFile::path() const {
     return QDir(folder).filePath(kNoteFileName);
 }
 
-NoteFile::LoadOutcome NoteFile::Load(RichTextBox& box) {
-    const QString file = path();
-    if (file.isEmpty() || !QFileInfo(file).exists()) return {Missing, {}};
-    const RichTextFileResult result = box.LoadFile(file);
-    if (!result) {
-        keepAside_ = file;
-        return {Unreadable, result.error};
+void NoteFile::Load(RichTextBox& box, std::function<void(const LoadOutcome&)> done) {
+    Cancel();
+    keepAside_.clear();
+    loading_ = false;
+    writable_ = true;
+    wholeInBox_ = true;
+    auto job = std::make_shared<Job>();
+    job->path = path();
+    if (job->path.isEmpty()) {
+        done({Missing, {}});
+        return;
     }
-    if (result.plainText) {
-        keepAside_ = file;
-        return {PlainText, {}};
+    job->font = box.document()->defaultFont();
+    const QFileInfo info(job->path);  // follows a link
+    if (!info.isFile() || info.size() <= kLoadAtOnceBytes) {
+        job->run(nullptr);
+        finish(box, *job, done);
+        return;
     }
-    // Rich text of another program may hold what the note drops (tables, pictures, indents); a
-    // file the note wrote itself gives back the same bytes, and stays where it is.
-    QFile again(file);
-    const QByteArray bytes = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
-    if (again.error() != QFileDevice::NoError || bytes != box.TextRTF()) keepAside_ = file;
-    return {RichText, {}};
+    // Nothing typed before the note is in could be kept: the box waits, read-only.
+    loading_ = true;
+    wholeInBox_ = false;
+    box.setReadOnly(true);
+    box.setPlaceholderText(QCoreApplication::translate("NoteFile", "Loading the note..."));
+    job_ = job;
+    QPointer<RichTextBox> target(&box);
+    worker_ = std::thread([this, job, target, done, home = QThread::currentThread()] {
+        job->run(home);
+        if (job->cancel) return;
+        QMetaObject::invokeMethod(
+            &context_,
+            [this, job, target, done] {
+                if (job->cancel || job_ != job) return;
+                if (worker_.joinable()) worker_.join();
+                job_.reset();
+                loading_ = false;
+                if (target) finish(*target, *job, done);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NoteFile::Cancel() {
+    if (job_) job_->cancel = true;
+    if (worker_.joinable()) worker_.join();
+    job_.reset();
+    if (loading_) writable_ = false;  // stopped half way: what the box holds is not the note
+    loading_ = false;
+}
+
+void NoteFile::finish(RichTextBox& box, Job& job, const std::function<void(const LoadOutcome&)>& done) {
+    box.setPlaceholderText(QString());
+    box.setReadOnly(false);
+    switch (job.kind) {
+    case SafeReadResult::Missing: done({Missing, {}}); return;
+    case SafeReadResult::Refused:
+        // Never opened, and never written over: the note stays empty and cannot be typed into.
+        writable_ = false;
+        box.setReadOnly(true);
+        done({Refused, job.error});
+        return;
+    case SafeReadResult::Failed:
+        keepAside_ = job.path;
+        done({Unreadable, job.error});
+        return;
+    case SafeReadResult::Read: break;
+    }
+    if (!job.content.document) {  // stopped half way
+        writable_ = false;
+        box.setReadOnly(true);
+        return;
+    }
+    const bool plain = job.content.plainText, tooLarge = job.content.tooLarge;
+    box.AdoptDocument(std::move(job.content.document));
+    if (tooLarge) {
+        writable_ = false;
+        wholeInBox_ = false;
+        box.setReadOnly(true);
+        done({TooLarge, {}});
+        return;
+    }
+    wholeInBox_ = true;
+    if (plain) {
+        keepAside_ = job.path;
+        done({PlainText, {}});
+        return;
+    }
+    if (!job.ownFile) keepAside_ = job.path;
+    done({RichText, {}});
 }
 
 RichTextFileResult NoteFile::Save(const RichTextBox& box) {
@@ -39,16 +147,33 @@ RichTextFileResult NoteFile::Save(const RichTextBox& box) {
     if (file.isEmpty())
         return {false,
                 QCoreApplication::translate("NoteFile", "The install folder's drive does not exist here.")};
-    if (!keepAside_.isEmpty() && keepAside_ == file && QFileInfo(file).exists()) {
-        const QString aside = freeAsideName(file);
-        if (aside.isEmpty() || !QFile::rename(file, aside))
-            return {false,
-                    QCoreApplication::translate("NoteFile", "The earlier note file could not be kept as %1.")
-                        .arg(aside.isEmpty() ? file + QStringLiteral(".old") : aside)};
-        keptAside_ = aside;
+    if (!mayWrite())
+        return {false, QCoreApplication::translate("NoteFile", "The note was not loaded whole, so the file is left as it is.")};
+    SafeWriteOptions options;
+    if (!keepAside_.isEmpty() && keepAside_ == file && QFileInfo::exists(file)) {
+        options.keepAsideAs = freeAsideName(file);
+        if (options.keepAsideAs.isEmpty())
+            return {false, QCoreApplication::translate("NoteFile", "The earlier note file could not be kept as %1.")
+                               .arg(file + QStringLiteral(".old"))};
     }
+    const SafeFileResult saved = WriteFileSafely(file, box.TextRTF(), options);
+    if (!saved) {
+        if (!options.keepAsideAs.isEmpty())
+            return {false, QCoreApplication::translate("NoteFile", "%1 (the earlier note file was to be kept as %2)")
+                               .arg(saved.error, options.keepAsideAs)};
+        return {false, saved.error};
+    }
+    if (!options.keepAsideAs.isEmpty()) keptAside_ = options.keepAsideAs;
     keepAside_.clear();
-    return box.SaveFile(file);
+    return {true, {}};
+}
+
+RichTextFileResult NoteFile::SaveCopy(const RichTextBox& box, const QString& target) const {
+    if (wholeInBox_) return box.SaveFile(target);
+    const SafeReadResult read = ReadFileSafely(path(), kMaxBytes);
+    if (!read) return {false, read.error};
+    const SafeFileResult saved = WriteFileSafely(target, read.bytes);
+    return {saved.ok, saved.error};
 }
 
 QString NoteFile::freeAsideName(const QString& path) {

@@ -60,12 +60,8 @@ void QuickNote::wireMenuCommands() {
 void QuickNote::RestoreQuickNote() {
     frmQuickNote& w = window();
     placeFromStore();
-    const NoteFile::LoadOutcome loaded = noteFile_.Load(*w.RTB1);
-    if (loaded.kind == NoteFile::Unreadable)
-        failure(
-            tr("Your quicknote file %1 could not be read, so the note starts empty.\r\r%2\r\rThe file will "
-               "be kept under another name in its folder when the note is saved.")
-                .arg(noteFile_.path(), loaded.error));
+    // A small note is in before Load returns; a large one arrives from the event loop.
+    noteFile_.Load(*w.RTB1, [this](const NoteFile::LoadOutcome& loaded) { noteLoaded(loaded); });
     w.ApplyStoredBackColor();
     sizeFromStore();
     if (ReadSwitch(panel_.store(), kQuickNote, QStringLiteral("Show"), QStringLiteral("No"))) {
@@ -78,17 +74,55 @@ void QuickNote::RestoreQuickNote() {
     }
 }
 
+void QuickNote::noteLoaded(const NoteFile::LoadOutcome& loaded) {
+    // A reason as a sentence: "it is a folder, not a file" becomes "It is a folder, not a file."
+    auto sentence = [](QString reason) {
+        if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+        if (!reason.endsWith(u'.')) reason += u'.';
+        return reason;
+    };
+    const QString unreadable = tr("Your quicknote file %1 could not be read, so the note starts empty.\r\r%2\r\r");
+    switch (loaded.kind) {
+    case NoteFile::Unreadable:
+        failure(unreadable.arg(noteFile_.path(), loaded.error) +
+                tr("The file will be kept under another name in its folder when the note is saved."));
+        break;
+    case NoteFile::Refused:
+        failure(unreadable.arg(noteFile_.path(), sentence(loaded.error)) +
+                tr("The note is read-only until the next start, and the file is left as it is."));
+        break;
+    case NoteFile::TooLarge:
+        failure(tr("Your quicknote file %1 is too large to edit here, so the note opens read-only.\r\rThe file "
+                   "is left as it is.")
+                    .arg(noteFile_.path()));
+        break;
+    default: break;
+    }
+}
+
 void QuickNote::SaveQuickNote() {
     if (!window_) return;  // never loaded: there is no note to write over the file
     writeGeometry();
+    // Still loading, refused or too large: what the box holds is not the whole note, and the
+    // file keeps it.
+    if (!noteFile_.mayWrite()) {
+        noteFile_.Cancel();
+        return;
+    }
     const RichTextFileResult saved = noteFile_.Save(*window_->RTB1);
     if (saved) return;
     // The exit goes on, so keep the note where the user can find it rather than lose it.
     const QString rescue = rescuePath();
     QString message = tr("Your quicknote could not be saved in %1.\r\r%2").arg(noteFile_.path(), saved.error);
-    if (!rescue.isEmpty() && window_->RTB1->SaveFile(rescue, rtfRTF))
+    const RichTextFileResult copied =
+        rescue.isEmpty() ? RichTextFileResult{false, tr("There is no folder for it.")}
+                         : window_->RTB1->SaveFile(rescue, rtfRTF);
+    if (copied)
         message += tr("\r\rA copy of the note was saved as %1.").arg(rescue);
-    failure(message);
+    else
+        message += tr("\r\rNo copy of the note could be kept either: %1").arg(copied.error);
+    // Told when the exit steps are done: in a box at E&xit, on stderr at an end nobody waits for.
+    panel_.ReportExitFailure(message);
 }
 
 QString QuickNote::rescuePath() const {
@@ -171,7 +205,7 @@ void QuickNote::ConvertQuickNote() {
     const QString native = panel_.platform().paths->toNative(target);
     const RichTextFileResult saved = native.isEmpty()
                                          ? RichTextFileResult{false, tr("That drive does not exist here.")}
-                                         : window().RTB1->SaveFile(native);
+                                         : noteFile_.SaveCopy(*window().RTB1, native);
     if (!saved) {
         failure(tr("Your quicknote could not be saved in %1.\r\r%2").arg(target, saved.error));
         return;

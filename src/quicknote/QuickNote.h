@@ -34,6 +34,7 @@ private:
     void ToggleShowOnStartup();
     void ConvertQuickNote();
 
+    void noteLoaded(const NoteFile::LoadOutcome& loaded);
     void placeFromStore();
     void sizeFromStore();
     void writeGeometry();

@@ -1,5 +1,6 @@
 #include "quicknote/frmQuickNote.h"
 #include "common/CommonDialog.h"
+#include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
 #include "common/SettingsStore.h"
 #include "controls/RichTextBox.h"
@@ -39,6 +40,7 @@ frmQuickNote::frmQuickNote(Platform& platform, SettingsStore& store, QWidget* pa
 // --- design -------------------------------------------------------------------------------
 
 void frmQuickNote::createControls() {
+    SetFormFont(this);
     setMinimumSize(TwipsToPixels(kMinWidth), TwipsToPixels(kMinHeight));
     Twips(this).Move(0, 0, kDesignWidth, kDesignHeight);
     client_ = new QWidget(this);

@@ -153,20 +153,29 @@ TEST_F(AlarmEditor, SetToCurrentTime) {
 
 TEST_F(AlarmEditor, FirstPossibleInstanceSwitchesTheTimeControls) {
     start();
-    withAdding([&](frmSetTimeDate& e) {
-        click(e.SSCommand2);
-        click(e.SSCheck1);
-        for (SSControl* c : timeControls(e)) EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
-        EXPECT_EQ(shownTime(e), "1:00 AM");
-        click(e.SSCommand2);  // disabled
-        EXPECT_EQ(e.SSHr->Caption(), "1");
-        click(e.SSCheck1);
-        for (SSControl* c : timeControls(e)) EXPECT_TRUE(c->Enabled());
-        click(e.SSCheck1);
-        e.txtReminder->setPlainText("Call Ann");
-        click(e.SSCommand6);
+    withList([&](frmSetAlarm& list) {
+        EXPECT_TRUE(withEditor(
+            list, [&] { click(list.SSCommand1); },
+            [&](frmSetTimeDate& e) {
+                click(e.SSCommand2);
+                click(e.SSCheck1);
+                for (SSControl* c : timeControls(e))
+                    EXPECT_FALSE(c->Enabled()) << c->objectName().toStdString();
+                EXPECT_EQ(shownTime(e), "1:00 AM");
+                click(e.SSCommand2);  // disabled
+                EXPECT_EQ(e.SSHr->Caption(), "1");
+                click(e.SSCheck1);
+                for (SSControl* c : timeControls(e)) EXPECT_TRUE(c->Enabled());
+                click(e.SSCheck1);
+                e.txtReminder->setPlainText("Call Ann");
+                click(e.SSCommand6);
+            }));
+        // Saved as a first-possible-instance alarm, whatever time the controls still show.
+        EXPECT_EQ(rowTexts(list.Grid1, 1), (QStringList{"1", kTodayText, "FPI", "Call Ann"}));
+        click(list.SSCommand6);
     });
     EXPECT_EQ(fp.dialogs->boxes.size(), 0u);
+    EXPECT_EQ(alarmKey("Time", 1), QString("FPI"));
 }
 
 TEST_F(AlarmEditor, SaveRefusesAPastDayAndAnEmptyReminder) {

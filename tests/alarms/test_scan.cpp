@@ -55,7 +55,7 @@ const ScanCase kCases[] = {
     // Time texts of another form never ring on their day; a leading zero is still the time form.
     {"leading zero is never due", QTime(21, 5, 30), "1", {{1, T, "09:05 PM"}}, 1, Overdue},
     {"leading zero, later today", QTime(21, 4), "1", {{1, T, "09:05 PM"}}, 0, None},
-    {"lower-case pm", QTime(22, 0), "1", {{1, T, "9:05 pm"}}, 0, None},
+    {"lower-case pm in its own minute", QTime(21, 5, 30), "1", {{1, T, "9:05 pm"}}, 0, None},
     {"no blank", QTime(22, 0), "1", {{1, T, "9:05PM"}}, 0, None},
     {"two blanks", QTime(22, 0), "1", {{1, T, "9:05  PM"}}, 0, None},
     {"leading blank", QTime(22, 0), "1", {{1, T, " 9:05 PM"}}, 0, None},

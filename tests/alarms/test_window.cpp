@@ -34,8 +34,7 @@ TEST_F(AlarmWindow, ComesUpOnTopCentredWithoutTheFocus) {
     EXPECT_TRUE(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // no taskbar button
-    EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_NE(QApplication::activeWindow(), &w);
+    EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));  // that the focus stays put: tests/desktop
     EXPECT_EQ(Twips(&w).Left(), (1024 * 15 - 5145) / 2.0);
     EXPECT_EQ(Twips(&w).Top(), (768 * 15 - 3495) / 2.0);
     EXPECT_EQ(Twips(&w).Width(), 5145);

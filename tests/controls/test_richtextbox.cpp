@@ -282,6 +282,46 @@ TEST_F(RichTextBoxTest, AFileThatIsNotRichTextIsShownAsPlainText) {
     EXPECT_EQ(S(box.Text()), S(QString::fromUtf8("Meeting at 10\nBring café\n")));
 }
 
+TEST(RichTextLimitsTest, ContentBeyondAnyLimitIsTooLargeAndItsLongParagraphsAreCutForTheDisplay) {
+    RichTextLimits limits;
+    limits.characters = 60;
+    limits.paragraphs = 4;
+    limits.paragraphCharacters = 30;
+    limits.paragraphRuns = 6;
+    limits.pieceCharacters = 10;
+    limits.pieceRuns = 3;
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool tooLarge;
+    } cases[] = {
+        {"within all", head + "one two\\par three\\par}", false},
+        {"characters", head + QByteArray("twenty characters.. ").repeated(2) + "\\par " +
+                           QByteArray("twenty characters.. ").repeated(2) + "}", true},
+        {"paragraphs", head + QByteArray("p\\par ").repeated(5) + "}", true},
+        {"a long paragraph", head + QByteArray("words in a row ").repeated(3) + "}", true},
+        {"many runs", head + QByteArray("\\b a\\b0 b").repeated(4) + "}", true},
+        {"plain text lines", QByteArray("line\n").repeated(5), true},
+        {"a long plain line", QByteArray("words in a row ").repeated(3), true},
+        {"short plain text", QByteArray("a\nb"), false},
+    };
+    for (const Case& c : cases) {
+        RichTextContent unlimited, limited;
+        ASSERT_TRUE(ReadRichText(c.bytes, QFont("Arial"), unlimited));
+        ASSERT_TRUE(ReadRichText(c.bytes, QFont("Arial"), limited, nullptr, &limits));
+        EXPECT_FALSE(unlimited.tooLarge) << c.name;
+        EXPECT_EQ(limited.tooLarge, c.tooLarge) << c.name;
+        // The display's pieces hold all of the text, and none longer than a piece.
+        const QString whole = unlimited.document->toPlainText(), shown = limited.document->toPlainText();
+        EXPECT_EQ(QString(shown).remove('\n'), QString(whole).remove('\n')) << c.name;
+        if (c.tooLarge)
+            for (const QString& line : shown.split('\n')) EXPECT_LE(line.size(), 10 + 1) << c.name;
+        else
+            EXPECT_EQ(shown, whole) << c.name;
+    }
+}
+
 TEST_F(RichTextBoxTest, PlainTextFiles) {
     QTemporaryDir dir;
     const QString path = dir.filePath("note.txt");

@@ -2,6 +2,7 @@
 // copy into the install folder), removing one (the file deleted at once, and only "integrate
 // these add-ins" leaving afterwards), and the store writes.
 #include "ExploringFixture.h"
+#include "Keyboard.h"
 #include "common/CommonDialog.h"
 #include "exploring/frmAddin.h"
 #include <QDir>
@@ -134,9 +135,19 @@ TEST_F(AddinDialog, OpensFromTheMenuModalCentredWithTheScanPaused) {
         press(d.SSCommand5, Qt::RightButton);
         EXPECT_EQ(fp.help->shown, (std::vector<std::optional<int>>{10}));
         EXPECT_TRUE(d.isVisible());
-        // Escape and Enter do nothing here.
+        // The dialog has no use for Escape and Enter (no cancel or default button) ...
         QTest::keyClick(&d, Qt::Key_Escape);
         QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        // ... so they are the focused control's: the list ignores them, a button acts on them.
+        d.List1->setFocus();
+        KeyWhereTheFocusIs(&d, Qt::Key_Escape);
+        KeyWhereTheFocusIs(&d, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(fp.help->shown.size(), 1u);
+        d.SSCommand5->setFocus();
+        KeyWhereTheFocusIs(&d, Qt::Key_Escape);
+        EXPECT_EQ(fp.help->shown.size(), 2u);
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_EQ(panel->Timer3().interval(), 5000);
@@ -383,7 +394,10 @@ TEST_F(AddinDialog, DeleteAnsweredYesRemovesTheFileAtOnceAndOnlyIntegrateLeaves)
         d.close();
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
-        press(d.SSCommand6);
+        // The disabled "Delete Add-in" passed the focus on to "integrate these add-ins", so a key
+        // there, Escape too, integrates.
+        ASSERT_EQ(d.focusWidget(), d.SSCommand6);
+        KeyWhereTheFocusIs(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(read("Addin", "Addin"), "2");
@@ -493,4 +507,21 @@ TEST_F(AddinDialog, ChosenAgainWhileOpenItOpensNoSecondDialog) {
         EXPECT_EQ(addins->dialog(), &d);
     });
     EXPECT_EQ(panel->Timer3().interval(), 5000);
+}
+
+// "Already integrated" only for the very name: one that differs in letter case is a new add-in.
+TEST_F(AddinDialog, TheDuplicateCheckMindsLetterCase) {
+    names({"Zip"});
+    write(installed("Zip.vse"), "zip program");
+    withDialog([&](frmAddin& d) {
+        find(d, offered("zip.vsa", "another zip"));
+        EXPECT_TRUE(fp.dialogs->boxes.empty());
+        EXPECT_EQ(listed(d), (QStringList{"Zip", "zip"}));
+        EXPECT_EQ(d.AddinCount(), 2);
+        find(d, offered("ZIP.vsa", "a third zip"));
+        EXPECT_EQ(listed(d), (QStringList{"Zip", "zip", "ZIP"}));
+        EXPECT_TRUE(fp.dialogs->boxes.empty());
+        press(d.SSCommand6);
+    });
+    EXPECT_EQ(read("Addin", "Addin"), "3");
 }

@@ -1,10 +1,12 @@
 // Exploring Setup: opened from "Exploring Setup...", loaded from "Exploring", the list changed
 // by its buttons, and written back only by "done ".
 #include "ExploringFixture.h"
+#include "Keyboard.h"
 #include "controls/DriveList.h"
 #include "controls/FolderList.h"
 #include "exploring/frmExploring.h"
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -256,6 +258,11 @@ TEST_F(ExploringSetup, CancelAndTheCloseBoxWriteNothing) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
             QCoreApplication::sendEvent(&d, &escape);
             EXPECT_TRUE(d.isVisible());
+            // Nor where the keyboard sends it: to "done ", which the delete gave the focus, and
+            // which acts on its click only.
+            ASSERT_EQ(d.focusWidget(), d.SSCommand6);
+            KeyWhereTheFocusIs(&d, Qt::Key_Escape);
+            EXPECT_TRUE(d.isVisible());
             click(closer(d));
             EXPECT_FALSE(d.isVisible());
         });
@@ -313,4 +320,89 @@ TEST_F(ExploringSetup, AFailedWriteKeepsTheDialogOpenWithItsList) {
     EXPECT_EQ(read("Exploring", "Items"), "20");
 }
 
+// The arrow buttons draw their triangles themselves: disabled at load, they show them embossed
+// in the shadow grey, nothing darker; enabled, in black.
+TEST_F(ExploringSetup, DisabledArrowsLookDisabled) {
+    folders(2);
+    // Pixels darker than the button shadow, within the frame's dark edges.
+    auto blackPixels = [](QWidget* button) {
+        const QImage img = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 3; y < img.height() - 3; ++y)
+            for (int x = 3; x < img.width() - 3; ++x) n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    withSetup([&](frmExploring& d) {
+        for (SSCommand* arrow : {d.SSCommand4, d.SSCommand3}) {
+            EXPECT_FALSE(arrow->isEnabled());
+            EXPECT_EQ(blackPixels(arrow), 0) << arrow->objectName().toStdString();
+        }
+        d.List1->setCurrentRow(1);
+        ASSERT_TRUE(d.SSCommand4->isEnabled());
+        EXPECT_GT(blackPixels(d.SSCommand4), 20);
+    });
+}
+
 }  // namespace
+
+TEST_F(ExploringSetup, TheDesignCaptions) {
+    const std::pair<const char*, const char*> captions[] = {
+        {"SSPanel5", "To add a folder to the Exploring menu, navigate to the folder and click the "
+                     "'Add Folder' button. To delete any selected folder , select that folder from the list "
+                     "and click the 'Delete Folder' button. You may select up to 20 folders."},
+        {"SSPanel8", "Current Drive:"},
+        {"SSPanel3", "Current Folder:"},
+        {"SSCommand1", "Add Folder"},
+        {"SSCommand2", "Delete Folder"},
+        {"SSPanel2", "Selected Folders:"},
+        {"SSPanel9", "Number of selected folders:"},
+        {"SSPanel4", "Current Folder:"},
+        {"SSCheck1", "Show full path in Exploring menu"},
+        {"SSCommand6", "done "},
+        {"SSCommand8", "cancel"},
+        {"SSCommand5", "help"},
+    };
+    withSetup([&](frmExploring& d) {
+        for (const auto& [name, caption] : captions) {
+            const auto* control = d.findChild<SSControl*>(name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_EQ(control->Caption(), QString::fromLatin1(caption)) << name;
+        }
+    });
+}
+
+// With Tahoma installed, the nine listed controls take it and every other keeps its design font.
+TEST_F(ExploringSetup, TahomaSwitchesTheListedControlsOnly) {
+    const char* switched[] = {"SSCheck1",   "SSPanel5",   "SSPanel7", "SSPanel10", "List1",
+                              "SSCommand1", "SSCommand2", "Drive1",   "Dir1"};
+    const char* kept[] = {"SSPanel1", "SSPanel11", "SSPanel8",   "SSPanel3",   "SSPanel2",
+                          "SSPanel9", "SSPanel4",  "SSCommand6", "SSCommand8", "SSCommand5"};
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        if (installed) fp.system->files.insert(R"(C:\WINDOWS\\FONTS\TAHOMA.TTF)", "tahoma.ttf");
+        withSetup([&](frmExploring& d) {
+            const auto family = [&d](const char* name) {
+                return d.findChild<QWidget*>(name)->font().family();
+            };
+            for (const char* name : switched) EXPECT_EQ(family(name) == "Tahoma", installed) << name;
+            for (const char* name : kept) EXPECT_NE(family(name), QStringLiteral("Tahoma")) << name;
+        });
+    }
+}
+
+// The selection rule never disables "Delete Folder": with the selection taken away, it stays
+// enabled, and then removes nothing.
+TEST_F(ExploringSetup, DeselectingLeavesDeleteFolderEnabled) {
+    folders(3);
+    withSetup([&](frmExploring& d) {
+        pick(d.List1, 1);
+        ASSERT_EQ(buttons(d), (std::vector<bool>{true, true, true, true}));
+        QTest::mouseClick(d.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          d.List1->visualItemRect(d.List1->item(1)).center());
+        ASSERT_TRUE(d.List1->selectedItems().isEmpty());
+        EXPECT_EQ(buttons(d), (std::vector<bool>{true, true, false, false}));
+        click(d.SSCommand2);
+        EXPECT_EQ(d.List1->count(), 3);
+        EXPECT_EQ(buttons(d), (std::vector<bool>{true, false, false, false}));
+    });
+}

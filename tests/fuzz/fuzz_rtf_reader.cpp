@@ -1,5 +1,6 @@
 // libFuzzer target: the note's rich-text reader on any bytes. Besides crashes and sanitizer
-// reports, it fails when what the reader made does not save, load and save to the same bytes.
+// reports, it fails when what the reader made does not save, load and save to the same bytes, or
+// when the document cut into pieces for the display does not hold the same text.
 #include "controls/RtfReader.h"
 #include "controls/RtfWriter.h"
 #include <QByteArray>
@@ -14,5 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray saved = WriteRtf(doc);
     QTextDocument again;
     if (!ReadRtf(saved, again) || WriteRtf(again) != saved) std::abort();
+
+    RtfContent content;
+    if (!ParseRtf(rtf, doc.defaultFont().family(), content)) std::abort();
+    QTextDocument cut;
+    BuildDocument(content, cut, nullptr, RtfPieces{7, 3});
+    if (cut.toPlainText().remove(QLatin1Char('\n')) != doc.toPlainText().remove(QLatin1Char('\n'))) std::abort();
     return 0;
 }

@@ -47,7 +47,8 @@ TEST_F(LaunchSubmenu, EmptyStoreShowsFifteenGreyedPositions) {
         EXPECT_EQ(menu().Caption(entry(n)), "-- n o n e --");
         EXPECT_FALSE(menu().Enabled(entry(n)));
         EXPECT_TRUE(menu().Visible(entry(n)));
-        choose(n);  // an empty position's command does nothing at all
+        choose(n);
+        launch->Launch(n);  // the entry is disabled, so its command is run directly: it does nothing at all
     }
     for (const QString& name : others) EXPECT_TRUE(menu().Visible(name)) << name.toStdString();
     EXPECT_FALSE(menu().Enabled("mnuConfigure"));
@@ -92,6 +93,7 @@ TEST_F(LaunchSubmenu, ConfiguredPositionsShowAndStartWhatIsStored) {
         EXPECT_EQ(menu().Enabled(entry(c.position)), c.enabled);
         choose(c.position);
         if (!c.started) {
+            launch->Launch(c.position);  // a disabled entry ignores the trigger: run its command directly
             EXPECT_TRUE(fp.starter->starts.empty());
             EXPECT_TRUE(refreshesBeforeStart.empty());
             continue;

@@ -80,12 +80,21 @@ TEST_F(Menus, TreeAsDesigned) {
                            "mnuPStyle24 Time and Free Physical Memory", "mnuPStyle25 Time and Free Virtual Memory"}));
     EXPECT_EQ(outline("mnuPDateonly"), QStringList({"mnuPStyle16 22 November 1996", "mnuPStyle17 22 Nov 1996",
                                                     "mnuPStyle18 22-11-96", "mnuPStyle19 11-22-96"}));
-    EXPECT_EQ(outline("mnuPTimeandDate").first(), QStringLiteral("mnuPStyle1 7:59:45 PM 22Nov96"));
-    EXPECT_EQ(outline("mnuPTimeandDate").last(), QStringLiteral("mnuPStyle11 22Nov96 7:59 PM"));
+    EXPECT_EQ(outline("mnuPTimeandDate"),
+              QStringList({"mnuPStyle1 7:59:45 PM 22Nov96", "mnuPStyle2 7:59:45 PM 22-11-96",
+                           "mnuPStyle3 7:59:45 PM 11-22-96", "mnuPStyle4 19:59:45 22Nov96",
+                           "mnuPStyle5 19:59:45 22-11-96", "mnuPStyle6 19:59:45 11-22-96",
+                           "mnuPStyle7 7:59 PM 22Nov96", "mnuPStyle8 7:59 PM 22-11-96",
+                           "mnuPStyle9 7:59 PM 11-22-96", "mnuPStyle10 22Nov96 7:59:45 PM",
+                           "mnuPStyle11 22Nov96 7:59 PM"}));
+    EXPECT_EQ(outline("mnuPTimeonly"), QStringList({"mnuPStyle12 7:59:45 PM", "mnuPStyle13 7:59 PM",
+                                                    "mnuPStyle14 19:59:45", "mnuPStyle15 19:59"}));
     EXPECT_EQ(outline("mnuSecondaryShow"),
               QStringList({"mnuSStyle1 Day and Date", "mnuSStyle2 Day only", "mnuSDateonly Date only >",
                            "mnuSTimeonly Time only >", "mnuSStyle11 Free space on Drive [x]",
                            "mnuSStyle12 Memory Load"}));
+    EXPECT_EQ(outline("mnuSDateonly"), QStringList({"mnuSStyle3 22 November 1996", "mnuSStyle4 22 Nov 1996",
+                                                    "mnuSStyle5 22-11-96", "mnuSStyle6 11-22-96"}));
     EXPECT_EQ(outline("mnuSTimeonly"), QStringList({"mnuSStyle7 7:59:45 PM", "mnuSStyle8 7:59 PM",
                                                     "mnuSStyle9 19:59:45", "mnuSStyle10 19:59"}));
     EXPECT_EQ(outline("mnuPosition"),
@@ -215,6 +224,19 @@ TEST_F(Menus, QuickLaunchForEveryKind) {
         EXPECT_EQ(refreshes, 1);
         EXPECT_EQ(geometry().Height(), 300) << c.kind;  // a successful start closes the second row
     }
+}
+
+TEST_F(Menus, OnlyALeftClickOnTheIconLaunches) {
+    shown();
+    panel->ToggleSecondRow();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(panel->Image1, button);
+        EXPECT_TRUE(fp.starter->starts.empty()) << button;
+        EXPECT_EQ(geometry().Height(), 600) << button;
+    }
+    QTest::mouseClick(panel->Image1, Qt::LeftButton);
+    EXPECT_EQ(fp.starter->starts.size(), 1u);
+    EXPECT_EQ(geometry().Height(), 300);
 }
 
 TEST_F(Menus, QuickLaunchWithNoKindOrAFailedStart) {

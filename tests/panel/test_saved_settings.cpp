@@ -230,3 +230,40 @@ TEST_F(SavedSettings, OneTickMakesOneMemoryQuery) {
     EXPECT_EQ(fp.memory->queries - memoryBefore, 1);
     EXPECT_EQ(fp.drives->queries - disksBefore, 3);
 }
+
+// The secondary row's bar follows its own switch, only for its two flood styles; its overlay
+// label carries the row's text for those styles, whatever the switch.
+TEST_F(SavedSettings, SecondaryFloodFollowsItsOwnSwitchAndStyle) {
+    fp.drives->drives[QLatin1Char('C')].space = DiskSpace{quint64(30) << 20, quint64(100) << 20};
+    const struct {
+        int style;
+        bool primaryFlood, secondaryFlood;
+        bool bar;
+    } cases[] = {
+        {11, false, true, true},  {12, false, true, true}, {11, true, false, false},
+        {12, true, false, false}, {7, true, true, false},  {8, true, true, false},
+        {9, true, true, false},   {10, true, true, false}, {1, true, true, false},
+    };
+    load();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        // From a row that shows its bar.
+        panel->state().CurrentPFlood = false;
+        panel->state().CurrentSFlood = true;
+        panel->SetSStyle(12);
+        fp.clock->advance(1000);
+        ASSERT_EQ(panel->SSPanel2->FloodType(), 1);
+
+        panel->state().CurrentPFlood = c.primaryFlood;
+        panel->state().CurrentSFlood = c.secondaryFlood;
+        panel->SetSStyle(c.style);
+        fp.clock->advance(1000);
+        EXPECT_EQ(panel->SSPanel2->FloodType(), c.bar ? 1 : 0);
+        EXPECT_EQ(panel->Label2->isVisibleTo(panel.get()), c.bar);
+        if (c.style >= 11) {
+            EXPECT_EQ(panel->Label2->text(), panel->SSPanel2->Caption());
+            EXPECT_EQ(panel->Label2->text(),
+                      QString::fromLatin1(c.style == 11 ? "Drive C: 30.00Mb" : "Memory Load:56%"));
+        }
+    }
+}

@@ -360,3 +360,21 @@ TEST_F(Loading, HelpOpensContextFiveOnAReleaseOrAKeyAndTheDialogStays) {
     });
     EXPECT_EQ(fp.help->shown, (std::vector<std::optional<int>>{5, 5}));
 }
+
+// The font attribute of each row follows its 3-D effect: 0 normal, 1 raised, anything else sunken.
+TEST_F(Loading, TheFontAttributeFollowsEachRowsEffect) {
+    const struct {
+        int font3D;
+        int primary, secondary;  // the option turned on
+    } cases[] = {{0, 23, 24}, {1, 2, 10}, {2, 1, 9}, {3, 1, 9}, {4, 1, 9}};
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font3D);
+        panel->SetPanelAppearance(PanelRow::Primary, {0, 12632256, 16711680, c.font3D, "Arial"}, 0);
+        panel->SetPanelAppearance(PanelRow::Secondary, {0, 12632256, 16711680, c.font3D, "Arial"}, 0);
+        frmPreference& d = loaded();
+        EXPECT_TRUE(d.Option(c.primary)->Value())
+            << "SSOption" << c.primary;  // one group: the others are off
+        EXPECT_TRUE(d.Option(c.secondary)->Value()) << "SSOption" << c.secondary;
+    }
+}

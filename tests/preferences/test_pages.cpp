@@ -224,7 +224,13 @@ TEST_F(Pages, TheAppNamePicksTheIconAndOtherKindsKeepTheTexts) {
 }
 
 TEST_F(Pages, BrowseActsOnAReleaseOfEitherButtonOnly) {
+    // Where the keyboard goes while the dialog is active, whether or not it is active here.
+    const auto focusIn = [this](QWidget* w) {
+        return d().focusWidget() == w || w->isAncestorOf(d().focusWidget());
+    };
     click(d().Option(29));
+    d().txtPath->setFocus();
+    ASSERT_TRUE(focusIn(d().txtPath));
     fp.dialogs->fileAnswers.push_back(QString("C:\\TOOLS\\FM.EXE"));
     click(d().Command(12), Qt::RightButton);
     ASSERT_EQ(fp.dialogs->fileRequests.size(), 1u);
@@ -232,9 +238,10 @@ TEST_F(Pages, BrowseActsOnAReleaseOfEitherButtonOnly) {
     EXPECT_EQ(fp.dialogs->fileRequests[0].filter, "All Files (*.*)|*.*|Executable Files (*.exe)|*.exe");
     EXPECT_EQ(fp.dialogs->fileRequests[0].filterIndex, 2);
     EXPECT_EQ(d().txtPath->text(), "c:\\tools\\fm.exe");
-    EXPECT_TRUE(d().lstApp->hasFocus() || d().lstApp->lineEdit()->hasFocus() || !d().isActiveWindow());
-    click(d().Command(12));  // cancelled: nothing changes
+    EXPECT_TRUE(focusIn(d().lstApp));
+    click(d().Command(12));  // cancelled: nothing changes; the focus stays where the click put it
     EXPECT_EQ(d().txtPath->text(), "c:\\tools\\fm.exe");
+    EXPECT_TRUE(focusIn(d().Command(12)));
     d().Command(12)->setFocus();
     QTest::keyClick(d().Command(12), Qt::Key_Return);
     QTest::keyClick(d().Command(12), Qt::Key_Space);

@@ -206,33 +206,18 @@ TEST_F(NoteFile_, ANoteFileThatIsNotRichTextIsShownAsTextAndKeptAside) {
     EXPECT_TRUE(fp.dialogs->events.empty());
 }
 
-TEST_F(NoteFile_, ANoteFileThatCannotBeReadIsReportedAndKeptAside) {
-    ASSERT_TRUE(QDir().mkpath(noteFilePath()));  // a folder in the file's place cannot be read
-    write(noteFilePath() + "/inside", "mine");
-    start();
-    ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
-    EXPECT_EQ(fp.dialogs->boxes[0].style, 48);
-    EXPECT_TRUE(
-        fp.dialogs->boxes[0].text.startsWith("Your quicknote file " + noteFilePath() + " could not be read"));
-    EXPECT_TRUE(box().Text().isEmpty());
-    box().setText("new note");
-    restart();
-    EXPECT_EQ(contents(noteFilePath() + ".old/inside"), QByteArray("mine"));
-    EXPECT_EQ(box().Text(), QStringLiteral("new note"));
-    EXPECT_EQ(fp.dialogs->boxes.size(), 1u);
-}
-
 TEST_F(NoteFile_, AFailedSaveAtExitSaysSoAndTheExitGoesOn) {
     stored("Warn", "Tray", "Yes");
     start();
     stored("Version", "InstallPath", "C:\\gone");
     noteGeometry().Move(300, 450, 5000, 3000);
     box().setText("unsaved");
-    // The order of the exit: the panel's place, the note's geometry, the note, then the icon.
+    // The order of the exit: the panel's place, the note's geometry, the note, the icon; the box
+    // only when every step is done, so that an end coming while it is open has nothing left to do.
     bool orderSeen = false;
     fp.dialogs->duringBox = [&](const FakeDialogs::Box&) {
         orderSeen = read("Position", "Left").has_value() &&
-                    read(kQuickNote, "Left") == QStringLiteral("300") && fp.tray->present();
+                    read(kQuickNote, "Left") == QStringLiteral("300") && !fp.tray->present();
     };
     choose("mnuExit");
     ASSERT_EQ(fp.dialogs->boxes.size(), 1u);

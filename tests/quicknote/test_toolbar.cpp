@@ -276,3 +276,19 @@ TEST_F(NoteToolbarTest, NoteColourIsAppliedAndStoredAlsoAfterACancel) {
     }
     EXPECT_TRUE(fp.dialogs->boxes.empty());
 }
+
+// The buttons have no font of their own: they take the note window's design font, whatever the
+// desktop's default.
+TEST_F(NoteToolbarTest, ButtonsTakeTheNotesDesignFont) {
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Courier New"), 17));
+    const QList<SSPanel*> buttons = win().SSPanel1->findChildren<SSPanel*>();
+    ASSERT_EQ(buttons.size(), 14);
+    for (SSPanel* b : buttons) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->FontName(), QStringLiteral("MS Sans Serif"));
+        EXPECT_DOUBLE_EQ(b->FontSize(), 8.25);
+        EXPECT_FALSE(b->FontBold());
+    }
+    QApplication::setFont(before);
+}
