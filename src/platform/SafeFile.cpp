@@ -9,12 +9,25 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 std::function<int(safefile_testing::Step)>& faultHook() {
     static std::function<int(safefile_testing::Step)> hook;
     return hook;
 }
+
+QString& currentTarget() {
+    static QString target;
+    return target;
+}
+
+// The path being written, for the hook to see, until the write returns.
+struct Writing {
+    explicit Writing(const QString& path) : previous(std::exchange(currentTarget(), path)) {}
+    ~Writing() { currentTarget() = previous; }
+    QString previous;
+};
 
 // The injected fault for this step, else 0.
 int injected(safefile_testing::Step step) {
@@ -94,6 +107,7 @@ SafeFileResult keepAside(const QString& target, const QString& aside) {
 QString TemporaryNamePrefix(const QString& fileName) { return u'.' + fileName + QStringLiteral(".tmp-"); }
 
 SafeFileResult WriteFileSafely(const QString& path, const QByteArray& bytes, const SafeWriteOptions& options) {
+    const Writing writing(path);
     QString target;
     if (SafeFileResult r = resolveTarget(path, options.links, &target); !r) return r;
     const QFileInfo info(target);
@@ -232,4 +246,5 @@ void RemoveStaleTemporaries(const QString& folder, const QString& fileName) {
 
 namespace safefile_testing {
 void SetFault(std::function<int(Step)> fault) { faultHook() = std::move(fault); }
+QString CurrentTarget() { return currentTarget(); }
 }  // namespace safefile_testing

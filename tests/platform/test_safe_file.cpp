@@ -133,10 +133,14 @@ TEST(SafeFile, AFaultAtEachStepLeavesTheOldFileAndNoTemporary) {
         if (c.keepAside) options.keepAsideAs = aside;
         SafeFileResult r;
         {
-            FaultScope fault([&](Step s) { return s == c.step ? c.error : 0; });
+            FaultScope fault([&](Step s) {
+                EXPECT_EQ(safefile_testing::CurrentTarget(), target);  // what a hook may pick by
+                return s == c.step ? c.error : 0;
+            });
             r = WriteFileSafely(target, QByteArray(3 << 20, 'x'), options);  // several write calls
         }
         EXPECT_FALSE(r.ok);
+        EXPECT_EQ(safefile_testing::CurrentTarget(), QString());
         EXPECT_EQ(r.error, reasonOf(c.error));
         EXPECT_EQ(bytesOf(target), "old bytes\n");
         // Only a failed rename comes after the keeping aside, which left the old file there too.
