@@ -1,9 +1,9 @@
 # make run   installs the missing Debian packages, builds, starts the program
 # make test  the same, then every test through CTest (plain, then with ASan and UBSan)
 
-PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig x11-utils clang libclang-rt-14-dev \
-            openbox trayer xdotool x11-apps imagemagick libxcb1-dev pkg-config
+PACKAGES := cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev xvfb xauth fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig x11-utils \
+            clang libclang-rt-14-dev openbox trayer xdotool x11-apps imagemagick pkg-config
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD ?= build

@@ -1,4 +1,5 @@
 #include "alarms/frmAlarm.h"
+#include "common/ModalStacking.h"
 #include "alarms/AlarmState.h"
 #include "alarms/AlarmStore.h"
 #include "common/DesignHelpers.h"
@@ -147,9 +148,9 @@ void frmAlarm::wireEvents() {
 // --- behaviour ----------------------------------------------------------------------------
 
 void frmAlarm::Form_Load() {
-    // On top of every window; the show comes with the fill and does not activate it.
-    if (!windowHandle()) create();
-    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+    // On top of every window but an open modal dialog; the show comes with the fill and does not
+    // activate it.
+    SetOnTop(this, true);
     panel_.menu().SetEnabled(QStringLiteral("mnuSet"), false);
     CentreOnScreen(this, *panel_.platform().screen);
     if (TahomaInstalled(*panel_.platform().system)) {
@@ -170,7 +171,10 @@ void frmAlarm::Fill(const AlarmFill& fill) {
 
 void frmAlarm::ShowAlarm() {
     show();
-    raise();
+    if (ModalDialogOpen())
+        RaiseModalDialog();  // blocked by it, so under it until it closes
+    else
+        raise();
 }
 
 void frmAlarm::Timer1_Timer() {

@@ -10,8 +10,10 @@ CommonDialog::CommonDialog(QWidget* window, UserDialogs& dialogs, Help& help)
 }
 
 QString CommonDialog::FileTitle() const {
+    // A native path (one whose names hold a backslash has no Windows form) splits only at "/".
+    const qsizetype slash = fileName_.lastIndexOf(QLatin1Char('/'));
     const qsizetype cut =
-        std::max(fileName_.lastIndexOf(QLatin1Char('\\')), fileName_.lastIndexOf(QLatin1Char('/')));
+        fileName_.startsWith(QLatin1Char('/')) ? slash : std::max(fileName_.lastIndexOf(QLatin1Char('\\')), slash);
     return fileName_.mid(cut + 1);
 }
 
@@ -56,8 +58,15 @@ bool CommonDialog::ShowPrinter(QPrinter& printer) {
 }
 
 void CommonDialog::ShowHelp() {
+    // The viewer may give up after this window has gone: the message needs only the platform's.
+    UserDialogs& dialogs = dialogs_;
+    const Help::Failure failed = [&dialogs](const QString& why) {
+        dialogs.beep();
+        dialogs.messageBox(QStringLiteral("The help pages could not be opened.\r\r") + why, vbExclamation,
+                           QStringLiteral("vantaSTRIP42"));
+    };
     if (helpCommand_ == cdlHelpContext)
-        help_.show(helpContext_);
+        help_.show(helpContext_, failed);
     else if (helpCommand_ == cdlHelpContents)
-        help_.show(std::nullopt);
+        help_.show(std::nullopt, failed);
 }

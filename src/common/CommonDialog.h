@@ -66,7 +66,8 @@ public:
     bool ShowFont();
     bool ShowPrinter(QPrinter& printer);
     // HelpCommand cdlHelpContext shows HelpContext, cdlHelpContents the contents; any other
-    // command shows nothing. The pages outlive the window.
+    // command shows nothing. The pages outlive the window; pages that cannot be shown are
+    // reported in one message box.
     void ShowHelp();
 
 private:

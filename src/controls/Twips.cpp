@@ -1,6 +1,7 @@
 #include "controls/Twips.h"
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -37,8 +38,11 @@ void TwipsGeometry::setHeight(double v) { Move(left_, top_, width_, v); }
 void TwipsGeometry::Move(double left, double top) { Move(left, top, width_, height_); }
 
 void TwipsGeometry::Move(double left, double top, double width, double height) {
-    left_ = ClampTwips(left);
-    top_ = ClampTwips(top);
+    left = ClampTwips(left);
+    top = ClampTwips(top);
+    placed_ = placed_ || left != left_ || top != top_;
+    left_ = left;
+    top_ = top;
     width_ = std::max(0.0, ClampTwips(width));
     height_ = std::max(0.0, ClampTwips(height));
     apply();
@@ -60,10 +64,36 @@ void TwipsGeometry::apply() {
     applying_ = false;
 }
 
+// A window manager takes a new window into a frame of its own and then moves the frame to the
+// place asked for; a position that Qt reads in between is the frame's first corner (0, 0 under
+// openbox) and stays Qt's idea of the place. So from a show until the window is first on the
+// screen, such moves are not taken over, and the place is asked for again if Qt has lost it.
+void TwipsGeometry::settleAfterShow() {
+    QWindow* window = widget_->windowHandle();
+    if (!placed_ || !window) return;
+    settling_ = true;
+    if (window != settlingWindow_) {
+        if (settlingWindow_) settlingWindow_->removeEventFilter(this);
+        settlingWindow_ = window;
+        window->installEventFilter(this);
+    }
+}
+
 bool TwipsGeometry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_ && widget_->isWindow()) {
+        if (event->type() == QEvent::Show) settleAfterShow();
+        if (event->type() == QEvent::Hide) settling_ = false;
+    }
+    if (watched == settlingWindow_ && settling_ && event->type() == QEvent::Expose && settlingWindow_->isExposed()) {
+        settling_ = false;
+        if (widget_->pos() != pixelRect().topLeft()) apply();
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == widget_ && !applying_) {
         const QRect r = pixelRect();
-        if (event->type() == QEvent::Move) {
+        if (event->type() == QEvent::Move && settling_ && event->spontaneous()) {
+            // the window manager's frame on its way to the place: see settleAfterShow
+        } else if (event->type() == QEvent::Move) {
             const QPoint p = widget_->isWindow() ? widget_->pos() : widget_->geometry().topLeft();
             if (p.x() != r.x()) left_ = PixelsToTwips(p.x());
             if (p.y() != r.y()) top_ = PixelsToTwips(p.y());

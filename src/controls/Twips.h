@@ -1,8 +1,10 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 class QWidget;
+class QWindow;
 
 // Window and control geometry is kept in twips, the model; the screen gets whole pixels at
 // 15 twips per pixel, halves to even.
@@ -44,10 +46,14 @@ protected:
 private:
     explicit TwipsGeometry(QWidget* widget);
     void apply();
+    void settleAfterShow();
 
     QWidget* widget_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool applying_ = false;
+    bool placed_ = false;    // a place was set, not only read from the widget
+    bool settling_ = false;  // shown, not yet on the screen
+    QPointer<QWindow> settlingWindow_;
 };
 
 // Shorthand: Twips(w).setLeft(315).

@@ -9,6 +9,7 @@
 #include "exploring/AddinMenu.h"
 #include "panel/frmClock.h"
 #include "platform/Platform.h"
+#include "platform/SafeFile.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -16,13 +17,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr double kWidth = 4935;
@@ -44,8 +41,9 @@ const QString kRemoveQuestion = QStringLiteral(
     "vantaSTRIP42 unless you have the source file.");
 const QString kCopyFailed =
     QStringLiteral("The Add-in module could not be copied to %1.\r\r%2\r\rNothing has been changed.");
-const QString kNotAName =
-    QStringLiteral("Its file name holds characters that the name of an Add-in module cannot hold.");
+const QString kNotAName = QStringLiteral(
+    "The Add-in module could not be integrated from %1.\r\rIts file name holds characters that the name of an "
+    "Add-in module cannot hold: \\ / : * ? \" < > | or a control character.\r\rNothing has been changed.");
 const QString kOutsideFolder = QStringLiteral("The vantaSTRIP42 folder cannot be found.");
 const QString kDeleteFailed = QStringLiteral("The Add-in module file %1 could not be deleted.\r\r%2");
 const QString kSaveFailed = QStringLiteral("The list of Add-ins could not be saved.\r\r");
@@ -80,30 +78,25 @@ std::optional<QString> InInstallFolder(const Paths& paths, const QString& instal
     return file;
 }
 
-// Copies source to target through a temporary file beside the target that is then renamed over
-// it: a copy that fails leaves a file already there as it was, and a link at the target is
-// replaced, never followed out of the folder. Empty when done, else why not.
+// Copies source (a regular file, or a link to one) to target through the one safe writer: a copy
+// that fails leaves a file already there as it was, and a link at the target is replaced, never
+// followed out of the folder. The copy is a program its owner can run and no one else can change,
+// whatever the source's mode. Empty when done, else why not.
 QString CopyReplacing(const QString& source, const QString& target) {
     const QFileInfo there(target);
-    if (there.exists() && there.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-        return {};  // chosen from the install folder itself: already in place
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return in.errorString();
-    QTemporaryFile out(there.absolutePath() + QStringLiteral("/.addin-XXXXXX"));
-    if (!out.open()) return out.errorString();
-    char buffer[64 * 1024];
-    qint64 n;
-    while ((n = in.read(buffer, sizeof buffer)) > 0)
-        if (out.write(buffer, n) != n) return out.errorString();
-    if (n < 0) return in.errorString();
-    // Kept a program, but not one that others may change.
-    out.setPermissions(in.permissions() & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
-    if (!out.flush() || ::fsync(out.handle()) != 0) return out.errorString();
-    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) !=
-        0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    out.setAutoRemove(false);
-    return {};
+    constexpr mode_t kOwnerProgram = 0700;
+    if (!there.isSymLink() && there.exists() && there.canonicalFilePath() == QFileInfo(source).canonicalFilePath()) {
+        // chosen from the install folder itself: already in place, made runnable
+        ::chmod(QFile::encodeName(there.canonicalFilePath()).constData(), kOwnerProgram);
+        return {};
+    }
+    const SafeReadResult in = ReadFileSafely(source);
+    if (!in) return in.kind == SafeReadResult::Missing ? QStringLiteral("The file is not there.") : in.error;
+    SafeWriteOptions options;
+    options.mode = kOwnerProgram;
+    options.links = SafeWriteOptions::ReplaceLink;
+    const SafeFileResult out = WriteFileSafely(target, in.bytes, options);
+    return out ? QString() : out.error;
 }
 }  // namespace
 
@@ -242,6 +235,13 @@ void frmAddin::findAddin() {
     const QString title = CommonDialog1->FileTitle();
     if (title.size() < 4) return;
     const QString name = AddinName(title);
+    // A name that would be read as another file (a backslash is a separator to the commands that
+    // start and delete the module) is refused before anything is compared or copied.
+    const QString installPath = InstallPath(panel_.store());
+    if (!AddinModulePath(installPath, name) || !AddinModulePath(installPath, AddinCopyTitle(title))) {
+        report(kNotAName.arg(CommonDialog1->FileName()));
+        return;
+    }
     for (int i = 0; i < List1->count(); ++i) {
         if (List1->item(i)->text() == name) {
             report(kAlreadyIntegrated);
@@ -260,9 +260,7 @@ bool frmAddin::copyIn(const QString& fileName, const QString& fileTitle) {
     const QString installPath = InstallPath(panel_.store());
     const QString copyTitle = AddinCopyTitle(fileTitle);
     QString why;
-    if (!AddinModulePath(installPath, AddinName(fileTitle)) || !AddinModulePath(installPath, copyTitle)) {
-        why = kNotAName;
-    } else if (const std::optional<QString> target = InInstallFolder(paths, installPath, copyTitle)) {
+    if (const std::optional<QString> target = InInstallFolder(paths, installPath, copyTitle)) {
         why = CopyReplacing(paths.toNative(fileName), *target);
         if (why.isEmpty()) return true;
     } else {

@@ -1,4 +1,5 @@
 // The low-disk check on each tick of Timer2, and the warning window it opens.
+#include "common/ModalStacking.h"
 #include "panel/frmClock.h"
 #include "panel/frmResetWarning.h"
 #include "platform/Platform.h"
@@ -14,6 +15,9 @@ qint64 FreeMegabytes(const DiskSpace& space) {
 }  // namespace
 
 void frmClock::LowDiskCheck() {
+    // While a modal dialog is open the warning waits for the first tick after it has closed:
+    // shown now it would lie over the dialog, whose modality blocks the warning's own buttons.
+    if (ModalDialogOpen()) return;
     // A drive that cannot be asked (none there, no disk in it) counts as having no room left.
     DiskSpace space;
     if (!platform_.drives->space(state_.WarnDriveRoot, space)) space = DiskSpace{};

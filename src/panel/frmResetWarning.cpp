@@ -1,6 +1,7 @@
 #include "panel/frmResetWarning.h"
 #include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
+#include "common/ModalStacking.h"
 #include "common/SettingsStore.h"
 #include "common/SystemHelpers.h"
 #include "controls/SSControls.h"
@@ -144,8 +145,7 @@ void frmResetWarning::wireEvents() {
 // --- behaviour ----------------------------------------------------------------------------
 
 void frmResetWarning::Form_Load() {
-    if (!windowHandle()) create();
-    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, true);
+    SetOnTop(this, true);
     panel_.menu().SetEnabled(kPreferences, false);
     CentreOnScreen(this, *panel_.platform().screen);
 
@@ -171,7 +171,7 @@ void frmResetWarning::Form_Load() {
 
 void frmResetWarning::ShowWarning() {
     show();
-    raise();
+    if (!ModalDialogOpen()) raise();
 }
 
 void frmResetWarning::Timer1_Timer() {

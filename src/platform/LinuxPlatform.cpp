@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/QtClock.h"
 #include "platform/QtScreen.h"
-#include "platform/QtTray.h"
+#include "platform/TrayIconX11.h"
 #include "platform/QtUserDialogs.h"
 
 std::unique_ptr<Platform> MakeLinuxPlatform(const QString& settingsPath) {
@@ -20,7 +20,7 @@ std::unique_ptr<Platform> MakeLinuxPlatform(const QString& settingsPath) {
     p->system = std::make_unique<LinuxSystemInfo>(*p->paths);
     p->starter = MakeLinuxProgramStarter(*p->paths, *p->system);
     p->dialogs = std::make_unique<QtUserDialogs>(*p->paths);
-    p->tray = std::make_unique<QtTray>();
+    p->tray = MakeDesktopTray();
     p->help = std::make_unique<DesktopHelp>();
     p->screen = std::make_unique<QtScreen>();
     return p;

@@ -91,6 +91,9 @@ QString Paths::toNative(const QString& path) const {
 QString Paths::toWindows(const QString& nativePath) const {
     if (nativePath.isEmpty() || hasDrive(nativePath)) return nativePath;
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(nativePath));
+    // A name holding a backslash has no Windows form: the backslash would become a separator and
+    // the path another file's. Such a path stays native, which every caller takes as it is.
+    if (path.contains('\\')) return path;
     QChar best;
     QString bestRoot;
     for (const QString& l : drives_.letters()) {

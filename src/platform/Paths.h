@@ -12,7 +12,8 @@ public:
     // Drive letter through Drives, backslashes to slashes, each component matched without
     // regard to case when there is no exact match. Empty when the drive stands for nothing.
     QString toNative(const QString& path) const;
-    // A native absolute path in Windows form, on the drive whose root holds it.
+    // A native absolute path in Windows form, on the drive whose root holds it; native still when
+    // a name in it holds a backslash.
     QString toWindows(const QString& nativePath) const;
     static bool isWindowsForm(const QString& path);
 

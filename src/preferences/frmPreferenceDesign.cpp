@@ -272,6 +272,8 @@ void frmPreference::createSecondaryPage() {
     lstApp->setObjectName(QStringLiteral("lstApp"));
     lstApp->setEditable(true);
     lstApp->setInsertPolicy(QComboBox::NoInsert);
+    // The box holds what is typed, letter by letter: no completion from the list.
+    lstApp->setCompleter(nullptr);
     SetDesignFont(lstApp, "MS Sans Serif", 8.25);
     for (const char* name : {"MicroHelp ExplorerPlus", "Mijenix ExplorerPlus 2.0", "Norton File Manager"})
         lstApp->addItem(QString::fromLatin1(name));

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "common/CommonDialog.h"
+#include "common/ModalStacking.h"
 #include "common/SettingsStore.h"
 #include "controls/RichTextBox.h"
 #include "controls/Twips.h"
@@ -242,8 +243,17 @@ void QuickNote::writeGeometry() {
     s.Write(kQuickNote, kLeft, FormatSingle(float(g.Left())));
 }
 
+// Under an open modal dialog (the tray's menu still opens) the note comes up below it, since the
+// dialog blocks it.
 void QuickNote::showAndFocus() {
     frmQuickNote& w = window();
+    if (ModalDialogOpen()) {
+        w.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        w.show();
+        w.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        RaiseModalDialog();
+        return;
+    }
     w.show();
     w.raise();
     w.activateWindow();

@@ -2,6 +2,7 @@
 #include "common/CommonDialog.h"
 #include "common/DesignHelpers.h"
 #include "common/DialogChrome.h"
+#include "common/ModalStacking.h"
 #include "common/SettingsStore.h"
 #include "controls/RichTextBox.h"
 #include "controls/SSControls.h"
@@ -147,13 +148,13 @@ void frmQuickNote::SetWindowPos(bool topmost) {
     const QRect px = Twips(this).pixelRect();
     move(px.topLeft());
     resize(px.size());
-    if (!windowHandle()) create();
-    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    SetOnTop(this, topmost);
     const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-    if (topmost) raise();
+    if (topmost && !ModalDialogOpen()) raise();
+    RaiseModalDialog();
 }
 
 bool frmQuickNote::Topmost() const {

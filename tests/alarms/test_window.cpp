@@ -2,6 +2,7 @@
 #include "AlarmFixture.h"
 #include "controls/SSControls.h"
 #include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -414,4 +415,18 @@ TEST_F(AlarmWindow, EachOpeningStartsAfresh) {
     EXPECT_EQ(window()->SSPanel7->Caption(), "");
     EXPECT_TRUE(window()->SSCommand5->Enabled());
     EXPECT_EQ(window()->Text1->toPlainText(), "new");
+}
+
+// An alarm that falls due while a modal dialog or message box is open comes up under it (the
+// dialog blocks it) and goes on top of every window once the dialog has closed.
+TEST_F(AlarmWindow, WaitsUnderAnOpenModalDialog) {
+    QDialog box;
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::modalWindow() != nullptr; }));
+    frmAlarm& w = ringing();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    box.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint); }));
 }

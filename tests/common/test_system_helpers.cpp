@@ -82,6 +82,24 @@ TEST(SystemHelpers, HelpAtAContextOrTheContents) {
     EXPECT_EQ(fp.help->shown[1], std::nullopt);
     EXPECT_EQ(fp.help->shown[2], std::optional(11));
     EXPECT_EQ(dialog.HelpFile(), QStringLiteral("vantaSTRIP42.hlp"));
+    EXPECT_TRUE(fp.dialogs->boxes.empty());
+}
+
+// Help that cannot be opened says so, once for each attempt, and the window it came from goes on.
+TEST(SystemHelpers, HelpThatCannotBeOpenedSaysSoOnce) {
+    FakePlatform fp;
+    fp.help->fails = QStringLiteral("No program to show web pages was found on this desktop.");
+    QWidget w;
+    CommonDialog dialog(&w, *fp.platform.dialogs, *fp.platform.help);
+    ShowHelpTopic(dialog, 5);
+    ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
+    EXPECT_EQ(fp.dialogs->events, (std::vector<QString>{"beep", "box"}));
+    EXPECT_EQ(fp.dialogs->boxes[0].text, QStringLiteral("The help pages could not be opened.\r\rNo program to show web "
+                                                         "pages was found on this desktop."));
+    EXPECT_EQ(fp.dialogs->boxes[0].style, 48);
+    EXPECT_EQ(fp.dialogs->boxes[0].title, QStringLiteral("vantaSTRIP42"));
+    ShowHelpTopic(dialog, std::nullopt);
+    EXPECT_EQ(fp.dialogs->boxes.size(), 2u);
 }
 
 namespace {

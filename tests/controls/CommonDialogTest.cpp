@@ -55,6 +55,7 @@ TEST_F(CommonDialogTest, FileTitleIsTheNameWithoutItsFolder) {
         {"C:\\", ""},
         {"", ""},
         {"/home/u/n.rtf", "n.rtf"},
+        {"/home/u/a\\b.vsa", "a\\b.vsa"},  // a native path splits only at its slashes
     };
     for (const auto& [name, title] : cases) {
         dialog->setFileName(QString::fromUtf8(name));

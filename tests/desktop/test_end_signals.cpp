@@ -1,6 +1,8 @@
 // The real program ended by SIGTERM in every state: it ends within 2 seconds, keeps what it can,
 // says on stderr what it could not, and the next start tells that once.
 #include "test_end_run.h"
+#include "controls/RtfReader.h"
+#include <QTextDocument>
 
 namespace {
 constexpr qint64 kWithin = 2000;
@@ -158,7 +160,14 @@ TEST(EndBySignal, DuringALargeNoteLoadEndsInTimeAndLeavesTheNoteWhole) {
     } else {
         EXPECT_EQ(r.status, 0) << r.stderrText.toStdString();
     }
-    EXPECT_EQ(RealProgram::contents(p.installFolder() + "/quicknote.v42").size(), rtf.size());
+    // Untouched when the end came before the note was in; else saved whole, in the note's own form.
+    const QByteArray after = RealProgram::contents(p.installFolder() + "/quicknote.v42");
+    if (after != rtf) {
+        QTextDocument was, is;
+        ASSERT_TRUE(ReadRtf(rtf, was));
+        ASSERT_TRUE(ReadRtf(after, is));
+        EXPECT_EQ(is.toPlainText(), was.toPlainText());
+    }
 }
 
 TEST(EndBySignal, WithoutADisplayOneLineAndStatusOne) {

@@ -233,6 +233,76 @@ TEST_F(AddinDialog, FindCopiesTheFileAsVseAndTheStoreFollowsOnlyOnIntegrate) {
     expectOneStart("C:\\Strip\\Clock.vse", 1);
 }
 
+// The starter needs the execute bit: the copy is the owner's program (0700) whatever the source's
+// mode, also when a file of the copy's name was there with another mode.
+TEST_F(AddinDialog, AnIntegratedModuleIsRunnableByItsOwnerWhateverTheSourceMode) {
+    using P = QFileDevice;
+    const QFileDevice::Permissions ownerOnly = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadUser |
+                                               P::WriteUser | P::ExeUser;
+    const struct {
+        const char* title;
+        QFileDevice::Permissions mode;
+    } cases[] = {
+        {"Plain.vsa", P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther},  // 0644
+        {"ReadOnly.vsa", P::ReadOwner},                                              // 0400
+        {"Open.vsa", P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::WriteGroup | P::ExeGroup |
+                         P::ReadOther | P::WriteOther | P::ExeOther},  // 0777
+    };
+    write(installed("Plain.vse"), "an older copy");
+    QFile::setPermissions(installed("Plain.vse"), P::ReadOwner | P::WriteOwner);
+    withDialog([&](frmAddin& d) {
+        for (const auto& c : cases) {
+            const QString chosen = offered(c.title, "module");
+            QFile::setPermissions(native(QStringLiteral("sources/") + c.title), c.mode);
+            find(d, chosen);
+            const QString copy = installed(QString::fromLatin1(c.title).chopped(1) + 'e');
+            EXPECT_EQ(contents(copy), "module") << c.title;
+            EXPECT_EQ(QFileInfo(copy).permissions(), ownerOnly) << c.title;
+        }
+        EXPECT_EQ(listed(d), (QStringList{"Plain", "ReadOnly", "Open"}));
+        EXPECT_TRUE(fp.dialogs->boxes.empty());
+    });
+}
+
+// A name the module's commands could not find again is refused with a message: a backslash (a
+// separator to the commands that start and delete it) or a character no Windows name can hold.
+// The file dialog gives a path whose names hold a backslash in its native form; its folder may hold
+// one too, and the file chosen is the one copied, never the one the backslash would point at.
+TEST_F(AddinDialog, ANameThatCannotSurviveTheWindowsFormIsRefusedAndNeverAnotherFile) {
+    const Paths& paths = *fp.platform.paths;
+    QDir().mkpath(native("sources/a"));
+    write(native("sources/a/b.vsa"), "the wrong module");  // what the backslash would point at
+    write(native("sources/a\\b.vsa"), "module with a backslash");
+    for (const QString& title : {QStringLiteral("a\\b.vsa"), QStringLiteral("a:b.vsa"), QStringLiteral("q?.vsa"),
+                                 QStringLiteral("lt<.vsa"), QStringLiteral("quote\".vsa"), QStringLiteral("tab\t.vsa")}) {
+        SCOPED_TRACE(title.toStdString());
+        if (!title.contains('\\')) write(native("sources/" + title), "module");
+        const QString chosen = paths.toWindows(native("sources/" + title));
+        fp.dialogs->boxes.clear();
+        withDialog([&](frmAddin& d) {
+            find(d, chosen);
+            EXPECT_TRUE(listed(d).isEmpty());
+            EXPECT_EQ(d.AddinCount(), 0);
+        });
+        expectBox("The Add-in module could not be integrated from " + chosen + ".\r\rIts file name holds characters",
+                  48);
+        expectInstallFolder({});
+    }
+    // A folder holding a backslash: the module in it is integrated, not one elsewhere.
+    QDir().mkpath(native("we\\ird"));
+    QDir().mkpath(native("we/ird"));
+    write(native("we\\ird/Clock.vsa"), "the chosen clock");
+    write(native("we/ird/Clock.vsa"), "another clock");
+    fp.dialogs->boxes.clear();
+    withDialog([&](frmAddin& d) {
+        find(d, paths.toWindows(native("we\\ird/Clock.vsa")));
+        EXPECT_EQ(listed(d), QStringList{"Clock"});
+        press(d.SSCommand6);
+    });
+    EXPECT_TRUE(fp.dialogs->boxes.empty());
+    EXPECT_EQ(contents(installed("Clock.vse")), "the chosen clock");
+}
+
 TEST_F(AddinDialog, AFileOfAnotherEndingKeepsItAndATargetThereIsReplaced) {
     const QString tool = offered("Tool.exe", "new tool");
     write(installed("Tool.exe"), "old tool");

@@ -97,10 +97,12 @@ TEST_F(PathsTest, NativeBecomesWindowsFormOnTheDeepestDrive) {
         {"@/C/Tools/../Mixed", "C:\\Mixed"},
         {"/usr/bin/env", "/usr/bin/env"},  // on no drive: unchanged
         {"C:\\Already", "C:\\Already"},
+        {"@/C/we\\ird/App.exe", "@/C/we\\ird/App.exe"},  // a backslash in a name: no Windows form
+        {"@/C/Tools/a\\b.vsa", "@/C/Tools/a\\b.vsa"},
     };
     for (const Case& c : cases) {
         const QString native = QString::fromUtf8(c.native).replace('@', root_);
-        EXPECT_EQ(paths_.toWindows(native), QString::fromUtf8(c.windows)) << c.native;
+        EXPECT_EQ(paths_.toWindows(native), QString::fromUtf8(c.windows).replace('@', root_)) << c.native;
     }
 }
 

@@ -284,3 +284,34 @@ TEST_F(Apply, AStoreThatCannotBeWrittenStopsTheSaveBeforeAnythingIsApplied) {
     });
     EXPECT_EQ(panel->state().CurrentPStyle, 1);
 }
+
+// The App box takes the letters typed, nothing more: with the focus in it (when Qt's own completer
+// would be at work) a prefix of a listed name stays that prefix, and is what is applied and stored.
+TEST_F(Apply, TheAppBoxKeepsWhatIsTypedLetterByLetter) {
+    start();
+    withDialog([&](frmPreference& d) {
+        click(d.Option(29));
+        QLineEdit* edit = d.lstApp->lineEdit();
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit, &focus);
+        const auto icon = [&] { return d.Image(3)->pixmap().toImage(); };
+        QTest::keyClicks(edit, "Norton File Manage");
+        EXPECT_EQ(d.lstApp->currentText(), "Norton File Manage");
+        EXPECT_EQ(icon(), d.Image(41)->pixmap().toImage()) << "the Norton picture before the last letter";
+        QTest::keyClicks(edit, "r");
+        EXPECT_EQ(icon(), d.Image(2)->pixmap().toImage());
+        edit->clear();
+        QTest::keyClicks(edit, "mi");
+        EXPECT_EQ(d.lstApp->currentText(), "mi");
+        edit->clear();
+        QTest::keyClicks(edit, "Norton");
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(d.lstApp->currentText(), "Norton");
+        d.txtPath->setText("c:\\nfm\\nfm.exe");
+        if (!d.Check(36)->Value()) click(d.Check(36));
+        commit(d, true);
+    });
+    EXPECT_EQ(read("Secondary", "CustomApp"), "Norton");
+    EXPECT_EQ(read("Secondary", "QuickLaunchIcon"), "Explorer2");
+    EXPECT_EQ(menu().Caption("mnuExplorer"), "Norton");
+}

@@ -141,7 +141,11 @@ public:
 class FakeHelp : public Help {
 public:
     std::vector<std::optional<int>> shown;
-    void show(std::optional<int> context) override { shown.push_back(context); }
+    std::optional<QString> fails;  // the reason every page fails with, told at once
+    void show(std::optional<int> context, Failure failed) override {
+        shown.push_back(context);
+        if (fails && failed) failed(*fails);
+    }
 };
 
 class FakeScreen : public Screen {

@@ -1,0 +1,141 @@
+// The notification-area icon in a real tray host (trayer), clicked with the X server's pointer:
+// it acts on the release, a double-click is two releases, and a modal dialog blocks the
+// program's windows but never the icon.
+#include "DesktopX11.h"
+#include "PanelFixture.h"
+#include "app/Program.h"
+#include "panel/frmAbout.h"
+#include "platform/TrayIconX11.h"
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QToolTip>
+
+using namespace desktop;
+
+namespace {
+
+// Counts the panel's hides and shows.
+class Toggles : public QObject {
+public:
+    int hides = 0, shows = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide) ++hides;
+        if (e->type() == QEvent::Show) ++shows;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+class TrayOnTheDesktop : public PanelFixture {
+protected:
+    void SetUp() override {
+        fp.platform.tray = MakeDesktopTray();
+        tray = dynamic_cast<TrayIconX11*>(fp.platform.tray.get());
+        ASSERT_NE(tray, nullptr) << "not the X11 tray icon";
+        stored("Warn", "Tray", "Yes");
+        program = std::make_unique<Program>(fp.platform);
+        program->Start();
+        fp.clock->advance(2000);  // the panel shows
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tray->docked() && Viewable(tray->windowId()); }, 5000))
+            << "the icon is not in the tray";
+        // The host sizes the icon from its size hints: a window it mapped too early gets one pixel.
+        Settle(300);
+        EXPECT_GE(ScreenRect(tray->windowId()).width(), 16) << "the icon's width in pixels";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panelOnScreen(); }, 5000));
+        panel().installEventFilter(&toggles);
+        Settle();
+        MoveTo(ScreenRect(tray->windowId()).center());
+        Settle();
+    }
+    void TearDown() override {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+        MoveTo(QPoint(500, 400));  // away from the icon for the next test
+    }
+
+    frmClock& panel() { return program->clock(); }
+    bool panelOnScreen() { return Viewable(Id(panel().windowHandle())); }
+    static QWidget* openMenu() { return QApplication::activePopupWidget(); }
+    void expectPanel(bool onScreen, const char* after) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panelOnScreen() == onScreen; }, 3000))
+            << "the panel is " << (panelOnScreen() ? "shown" : "hidden") << " after " << after;
+    }
+    // Runs body while the About box is open, modal, in its own event loop.
+    void withAboutBox(const std::function<void()>& body) {
+        bool ran = false;
+        QTimer::singleShot(0, &panel(), [&] {
+            frmAbout* about = panel().About();
+            if (!about) return;
+            ran = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(Id(about->windowHandle())); }, 3000));
+            Settle();
+            body();
+            if (QWidget* menu = openMenu()) menu->close();
+            about->reject();
+        });
+        panel().menu().entry(QStringLiteral("mnuVersion"))->trigger();
+        EXPECT_TRUE(ran) << "the About box did not open";
+    }
+
+    TrayIconX11* tray = nullptr;
+    std::unique_ptr<Program> program;
+    Toggles toggles;
+};
+
+}  // namespace
+
+TEST_F(TrayOnTheDesktop, APressAloneDoesNothingTheReleaseActs) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000)) << "no tip over the icon";
+    EXPECT_EQ(QToolTip::text(), "vantaSTRIP42 is active");
+    Press(1);
+    Settle(300);
+    EXPECT_TRUE(panelOnScreen()) << "the left press hid the panel";
+    Release(1);
+    expectPanel(false, "the left release");
+    Click(1);
+    expectPanel(true, "a second left click");
+
+    Press(3);
+    Settle(300);
+    EXPECT_EQ(openMenu(), nullptr) << "the right press opened the menu";
+    Release(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }, 3000))
+        << "the right release opened no menu";
+    // The icon's form of the main menu: no configuration entries.
+    EXPECT_FALSE(panel().menu().entry(QStringLiteral("mnuPreference"))->isVisible());
+    EXPECT_TRUE(panelOnScreen());
+}
+
+TEST_F(TrayOnTheDesktop, ADoubleClickIsTwoReleases) {
+    Click(1, 2);
+    Settle(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toggles.hides == 1 && toggles.shows == 1; }, 3000))
+        << toggles.hides << " hides, " << toggles.shows << " shows";
+    expectPanel(true, "a double-click");
+    Click(1, 2);
+    Settle(300);
+    EXPECT_EQ(toggles.hides, 2);
+    EXPECT_EQ(toggles.shows, 2);
+}
+
+// The About box blocks the panel (a double-click on its row opens no menu) but not the icon.
+TEST_F(TrayOnTheDesktop, UnderAModalDialogTheIconStillWorksAndThePanelIsBlocked) {
+    withAboutBox([&] {
+        ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+        const QRect panelRect = ScreenRect(Id(panel().windowHandle()));
+        MoveTo(panelRect.topLeft() + QPoint(20, panelRect.height() / 2));
+        Click(1, 2);
+        Settle(300);
+        EXPECT_EQ(openMenu(), nullptr) << "the panel took a double-click through the modal dialog";
+
+        MoveTo(ScreenRect(tray->windowId()).center());
+        Click(1);
+        expectPanel(false, "a left click under the About box");
+        Click(1);
+        expectPanel(true, "a second left click under the About box");
+        Click(3);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }, 3000))
+            << "the right click under the About box opened no menu";
+    });
+}
