@@ -46,6 +46,7 @@ Alarms::~Alarms() {
 
 void Alarms::AlarmCheck() {
     const SettingsStore& store = panel_.store();
+    const SettingsStore::Snapshot snapshot(store);  // one look at the disk for the whole scan
     const QDateTime now = panel_.platform().clock->now();
     const QDate today = now.date();
     state_.AlarmCount = ReadAlarmCount(store);

@@ -301,12 +301,13 @@ void frmSetAlarm::deleteAlarm() {
 void frmSetAlarm::applyAndSave() {
     if (unloading_) return;
     SettingsStore& store = panel_.store();
+    SettingsStore::Batch batch(store);
     state_.AlarmCount = qint16(Grid1->Rows() - 2);
     bool written = store.Write(kAlarmSection, kNumAlarm, QString::number(state_.AlarmCount));
     for (int n = 1; written && n <= state_.AlarmCount; ++n)
         for (int col = 1; written && col <= 3; ++col)
             written = store.Write(kAlarmSection, AlarmKey(kStems[col - 1], n), Grid1->TextMatrix(n, col));
-    if (!written) {
+    if (!batch.commit() || !written) {
         // The list stays open with every change, so that nothing is lost.
         UserDialogs& dialogs = *panel_.platform().dialogs;
         dialogs.beep();

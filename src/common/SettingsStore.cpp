@@ -3,7 +3,9 @@
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "platform/SettingsFile.h"
+#include <QHash>
 #include <QLocale>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -132,13 +134,29 @@ struct DateField {
     QString text;
 };
 
-std::vector<DateField> dateFields(const QString& format) {
+// A scan reads thousands of dates in the same two or three formats: each is split once.
+const std::vector<DateField>& dateFields(const QString& format) {
+    thread_local QHash<QString, std::vector<DateField>> split;
+    auto it = split.find(format);
+    if (it != split.end()) return *it;
     std::vector<DateField> out;
     for (const FormatToken& tok : SplitFormat(format)) {
         const QChar c = tok.field ? tok.text[0] : QChar();
         out.push_back({c == u'd' || c == u'M' || c == u'y' ? c : QChar(), int(tok.text.size()), tok.text});
     }
-    return out;
+    return *split.insert(format, std::move(out));
+}
+
+// The formats a stored date is tried in, worked out again only when the locale's short date changes.
+const std::array<QString, 3>& dateFormats() {
+    thread_local std::optional<QString> madeFor;
+    thread_local std::array<QString, 3> formats;
+    const QString now = QLocale().dateFormat(QLocale::ShortFormat);
+    if (madeFor != now) {
+        formats = {ShortDateFormat(4), ShortDateFormat(2), QStringLiteral("yyyy-MM-dd")};
+        madeFor = now;
+    }
+    return formats;
 }
 
 // The longest of the names that the text has at pos (case-blind); its 1-based number, or 0.
@@ -264,7 +282,7 @@ std::optional<qint32> ToColour(const QString& text) {
 
 std::optional<QDate> ToDate(const QString& text, int currentYear) {
     const QString t = text.trimmed();
-    for (const QString& format : {ShortDateFormat(4), ShortDateFormat(2), QStringLiteral("yyyy-MM-dd")})
+    for (const QString& format : dateFormats())
         if (auto d = parseDate(t, format, currentYear))
             return d;
     return std::nullopt;

@@ -1,12 +1,11 @@
 #pragma once
 // The four store operations and one reader per value form. Readers never fail: a missing
 // key, or a text that does not convert or is out of its type's range, gives the reader's default.
+#include "platform/SettingsFile.h"
 #include <QDate>
 #include <QString>
 #include <concepts>
 #include <optional>
-
-class SettingsFile;
 
 inline const QString kAppName = QStringLiteral("vantaSTRIP42");
 // Every reader of "Version"/InstallPath falls back to this.
@@ -42,6 +41,21 @@ public:
     }
 
     SettingsFile& file() { return file_; }
+    const SettingsFile& file() const { return file_; }
+
+    // The writes of one command: `SettingsStore::Batch batch(store);` ... `if (!batch.commit())`
+    // reports with lastError(). Inside, writes return true once taken; the outermost batch's end
+    // puts them on disk in one replace (see SettingsFile::Batch).
+    class Batch : public SettingsFile::Batch {
+    public:
+        explicit Batch(SettingsStore& store, SettingsFile::Lock lock = SettingsFile::Lock::AtEnd)
+            : SettingsFile::Batch(store.file(), lock) {}
+    };
+    // The reads of one scan look at the disk once (see SettingsFile::Snapshot).
+    class Snapshot : public SettingsFile::Snapshot {
+    public:
+        explicit Snapshot(const SettingsStore& store) : SettingsFile::Snapshot(store.file()) {}
+    };
 
 private:
     SettingsFile& file_;

@@ -305,10 +305,11 @@ void frmAddin::removeFile(const QString& name) {
 // Names above the new count stay in the store; every reader ignores them.
 void frmAddin::integrate() {
     SettingsStore& store = panel_.store();
+    SettingsStore::Batch batch(store);
     bool written = store.Write(kSection, QStringLiteral("Addin"), QString::number(addinCount_));
     for (int k = 1; written && k <= addinCount_ && k <= List1->count(); ++k)
         written = store.Write(kSection, QStringLiteral("Addin%1").arg(k), List1->item(k - 1)->text());
-    if (!written) {
+    if (!batch.commit() || !written) {
         // The dialog stays open with the list as it is, so that nothing is lost.
         report(kSaveFailed + store.lastError());
         return;

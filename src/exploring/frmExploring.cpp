@@ -310,6 +310,7 @@ void frmExploring::move(int step) {
 
 void frmExploring::saveAndClose() {
     SettingsStore& store = panel_.store();
+    SettingsStore::Batch batch(store);
     const int count = List1->count();
     bool written = store.Write(kSection, QStringLiteral("FullPath"),
                                SSCheck1->Value() ? QStringLiteral("Yes") : QStringLiteral("No")) &&
@@ -317,7 +318,7 @@ void frmExploring::saveAndClose() {
     for (int k = 1; written && k <= count; ++k)
         written = store.Write(kSection, QStringLiteral("EItem%1").arg(k), List1->item(k - 1)->text()) &&
                   store.Write(kSection, QStringLiteral("EItems%1").arg(k), List2->item(k - 1)->text());
-    if (!written) {
+    if (!batch.commit() || !written) {
         // The dialog stays open with the list as it is, so that nothing is lost.
         UserDialogs& dialogs = *panel_.platform().dialogs;
         dialogs.beep();

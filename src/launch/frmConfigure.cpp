@@ -360,18 +360,19 @@ void frmConfigure::browse() {
 // All 45 keys, changed or not. A failed write keeps the editor open with every change in it.
 void frmConfigure::applyAndSave() {
     SettingsStore& store = panel_.store();
-    for (int n = 1; n <= kLaunchItemCount; ++n) {
+    SettingsStore::Batch batch(store);
+    bool written = true;
+    for (int n = 1; written && n <= kLaunchItemCount; ++n) {
         const LaunchItem& item = items_[n - 1];
-        const bool written =
-            store.Write(kLaunchSection, LaunchKey(n, "Name"), item.LaunchName) &&
-            store.Write(kLaunchSection, LaunchKey(n, "Path"), item.LaunchPath) &&
-            store.Write(kLaunchSection, LaunchKey(n, "Style"), QString::number(item.LaunchStyle));
-        if (!written) {
-            UserDialogs& dialogs = *panel_.platform().dialogs;
-            dialogs.beep();
-            dialogs.messageBox(kSaveFailed + store.lastError(), vbExclamation, kAppName);
-            return;
-        }
+        written = store.Write(kLaunchSection, LaunchKey(n, "Name"), item.LaunchName) &&
+                  store.Write(kLaunchSection, LaunchKey(n, "Path"), item.LaunchPath) &&
+                  store.Write(kLaunchSection, LaunchKey(n, "Style"), QString::number(item.LaunchStyle));
+    }
+    if (!batch.commit() || !written) {
+        UserDialogs& dialogs = *panel_.platform().dialogs;
+        dialogs.beep();
+        dialogs.messageBox(kSaveFailed + store.lastError(), vbExclamation, kAppName);
+        return;
     }
     accept();
 }

@@ -157,6 +157,7 @@ void frmClock::wireMenuCommands() {
 
 void frmClock::Form_Load() {
     const QString version = QStringLiteral("Version");
+    SettingsStore::Batch batch(store_, SettingsFile::Lock::Throughout);  // four keys, one replace, no lost count
     // 1. The start count; the first start records the install folder.
     const QString runtimeText = store_.Read(version, QStringLiteral("Runtime"), QStringLiteral("0"));
     const std::optional<double> runtime = ToDouble(runtimeText);
@@ -171,6 +172,7 @@ void frmClock::Form_Load() {
     // 2. The About box's texts.
     store_.Write(version, QStringLiteral("Version"), kVersionText);
     store_.Write(version, QStringLiteral("Build"), kBuildText);
+    batch.commit();
     // 3 and 4.
     PlacePanel();
     placed_ = true;

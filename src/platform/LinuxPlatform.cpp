@@ -12,6 +12,7 @@
 std::unique_ptr<Platform> MakeLinuxPlatform(const QString& settingsPath) {
     auto p = std::make_unique<Platform>();
     p->settings = std::make_unique<SettingsFile>(settingsPath);
+    p->settings->removeStaleTemporaries();  // what a killed write left at the last run
     p->clock = std::make_unique<QtClock>();
     p->drives = std::make_unique<LinuxDrives>();
     p->paths = std::make_unique<Paths>(*p->drives);

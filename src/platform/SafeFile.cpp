@@ -9,12 +9,25 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 std::function<int(safefile_testing::Step)>& faultHook() {
     static std::function<int(safefile_testing::Step)> hook;
     return hook;
 }
+
+QString& currentTarget() {
+    static QString target;
+    return target;
+}
+
+// The path being written, for the hook to see, until the write returns.
+struct Writing {
+    explicit Writing(const QString& path) : previous(std::exchange(currentTarget(), path)) {}
+    ~Writing() { currentTarget() = previous; }
+    QString previous;
+};
 
 // The injected fault for this step, else 0.
 int injected(safefile_testing::Step step) {
@@ -46,6 +59,7 @@ SafeFileResult resolveTarget(const QString& path, SafeWriteOptions::LinkPolicy l
             return {false, QStringLiteral("it is a link to a file that does not exist")};
         if (!S_ISREG(st.st_mode)) return {false, QStringLiteral("it is a link to something that is not a file")};
         *target = QFileInfo(path).canonicalFilePath();
+        if (target->isEmpty()) return {false, QStringLiteral("it is a link to a file that does not exist")};
         return {true, {}};
     }
     if (!S_ISREG(lst.st_mode)) return {false, QStringLiteral("it is not a regular file")};
@@ -93,6 +107,7 @@ SafeFileResult keepAside(const QString& target, const QString& aside) {
 QString TemporaryNamePrefix(const QString& fileName) { return u'.' + fileName + QStringLiteral(".tmp-"); }
 
 SafeFileResult WriteFileSafely(const QString& path, const QByteArray& bytes, const SafeWriteOptions& options) {
+    const Writing writing(path);
     QString target;
     if (SafeFileResult r = resolveTarget(path, options.links, &target); !r) return r;
     const QFileInfo info(target);
@@ -102,8 +117,9 @@ SafeFileResult WriteFileSafely(const QString& path, const QByteArray& bytes, con
     if (options.mode) {
         mode = *options.mode;
     } else {
+        // Never the mode of what a replaced link points to.
         struct stat st;
-        if (::stat(native(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+        if (::lstat(native(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
     }
 
     QByteArray temp = native(folder + u'/' + TemporaryNamePrefix(info.fileName()) + QStringLiteral("XXXXXX"));
@@ -175,7 +191,8 @@ SafeReadResult ReadFileSafely(const QString& path, qint64 maxBytes) {
     SafeReadResult out;
     struct stat st;
     if (::lstat(native(path).constData(), &st) != 0) {
-        if (errno == ENOENT) return {SafeReadResult::Missing, {}, {}};
+        // Nothing there, or a file where a folder of the path should be: nothing to read.
+        if (errno == ENOENT || errno == ENOTDIR) return {SafeReadResult::Missing, {}, {}};
         return {SafeReadResult::Failed, {}, reason(errno)};
     }
     QString why;
@@ -229,4 +246,5 @@ void RemoveStaleTemporaries(const QString& folder, const QString& fileName) {
 
 namespace safefile_testing {
 void SetFault(std::function<int(Step)> fault) { faultHook() = std::move(fault); }
+QString CurrentTarget() { return currentTarget(); }
 }  // namespace safefile_testing

@@ -52,4 +52,6 @@ QString TemporaryNamePrefix(const QString& fileName);
 namespace safefile_testing {
 enum class Step { Open, Write, Sync, KeepAside, Rename };
 void SetFault(std::function<int(Step)> fault);  // empty to clear
+// The file being written while the hook runs, so that a hook can fail one file's steps only.
+QString CurrentTarget();
 }  // namespace safefile_testing

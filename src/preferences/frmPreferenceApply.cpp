@@ -166,15 +166,16 @@ bool frmPreference::saveSettings(std::optional<int> pStyle, std::optional<int> s
     for (const AccessoryBox& a : kAccessoryBoxes)
         entries.push_back({"Accessories", a.key, YesNo(checks_[a.box]->Value())});
 
-    for (const Entry& e : entries) {
-        if (store.Write(QString::fromLatin1(e.section), QString::fromLatin1(e.key), e.value)) continue;
-        UserDialogs& dialogs = *panel_.platform().dialogs;
-        dialogs.beep();
-        dialogs.messageBox(QStringLiteral("The preferences could not be saved.\r\r") + store.lastError(), vbExclamation,
-                           kAppName);
-        return false;
-    }
-    return true;
+    SettingsStore::Batch batch(store);
+    bool written = true;
+    for (const Entry& e : entries)
+        written = written && store.Write(QString::fromLatin1(e.section), QString::fromLatin1(e.key), e.value);
+    if (batch.commit() && written) return true;
+    UserDialogs& dialogs = *panel_.platform().dialogs;
+    dialogs.beep();
+    dialogs.messageBox(QStringLiteral("The preferences could not be saved.\r\r") + store.lastError(), vbExclamation,
+                       kAppName);
+    return false;
 }
 
 void frmPreference::applyToPanel(std::optional<int> pStyle, std::optional<int> sStyle) {

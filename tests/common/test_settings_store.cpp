@@ -1,7 +1,13 @@
 #include "LocaleScope.h"
 #include "common/SettingsStore.h"
 #include "controls/VbColor.h"
+#include "alarms/AlarmStore.h"
+#include "platform/SafeFile.h"
 #include "platform/SettingsFile.h"
+#include <QDir>
+#include <QFile>
+#include <cstring>
+#include <functional>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -263,4 +269,156 @@ TEST(ValueForms, TwoDigitYearsFallInAWindowAroundTheCurrentYear) {
     }
     LocaleScope locale("en_US");
     EXPECT_EQ(ToDate("1/1/45", 2065), QDate(2045, 1, 1));  // the window moves with the years
+}
+
+namespace {
+using safefile_testing::Step;
+
+QByteArray bytesOnDisk(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+// The writes of one command go to disk as one replace when its outermost batch ends; a single
+// write outside a batch lands before it returns; a failure anywhere leaves the old file whole,
+// the store reading what is on disk, and the reason in lastError().
+TEST(SettingsStore, BatchesPutACommandsWritesOnDiskInOneReplace) {
+    struct Row {
+        const char* what;
+        std::function<bool(StoreOnDisk&)> command;
+        int replaces;
+        bool ok;
+        std::optional<std::pair<Step, int>> fault = std::nullopt;
+    };
+    const Row rows[] = {
+        {"a single write lands at once", [](StoreOnDisk& s) {
+             const bool ok = s.store.Write("Primary", "PStyle", "2");
+             EXPECT_EQ(s.reread("Primary", "PStyle"), std::optional<QString>("2"));
+             return ok;
+         }, 1, true},
+        {"a single removal lands at once", [](StoreOnDisk& s) {
+             const bool ok = s.store.RemoveSetting(kAppName, "Alarm", "Date1");
+             EXPECT_EQ(s.reread("Alarm", "Date1"), N);
+             return ok;
+         }, 1, true},
+        {"many writes and removals, one replace", [](StoreOnDisk& s) {
+             SettingsStore::Batch batch(s.store);
+             for (int n = 1; n <= 300; ++n) EXPECT_TRUE(s.store.Write("Alarm", QStringLiteral("Time%1").arg(n), "9:00 AM"));
+             EXPECT_TRUE(s.store.Write("Alarm", "NumAlarm", "300"));
+             EXPECT_TRUE(s.store.RemoveSetting(kAppName, "Alarm", "Date1"));
+             EXPECT_TRUE(s.store.RemoveSection(kAppName, "Primary"));
+             // Read through the store at once; on disk only at the end.
+             EXPECT_EQ(ReadAlarmCount(s.store), 300);
+             EXPECT_EQ(s.store.Read("Alarm", "Date1", "none"), "none");
+             EXPECT_EQ(s.reread("Alarm", "NumAlarm"), std::optional<QString>("2"));
+             EXPECT_EQ(s.reread("Primary", "PStyle"), std::optional<QString>("1"));
+             return batch.commit();
+         }, 1, true},
+        {"nested: the outermost end writes", [](StoreOnDisk& s) {
+             SettingsStore::Batch outer(s.store);
+             {
+                 SettingsStore::Batch inner(s.store);
+                 EXPECT_TRUE(s.store.Write("Primary", "PStyle", "5"));
+                 EXPECT_TRUE(inner.commit());
+             }
+             EXPECT_EQ(s.reread("Primary", "PStyle"), std::optional<QString>("1"));
+             EXPECT_TRUE(s.store.Write("Primary", "SStyle", "6"));
+             return outer.commit();
+         }, 1, true},
+        {"ended by its scope", [](StoreOnDisk& s) {
+             { SettingsStore::Batch batch(s.store); s.store.Write("Primary", "PStyle", "7"); }
+             EXPECT_EQ(s.reread("Primary", "PStyle"), std::optional<QString>("7"));
+             return true;
+         }, 1, true},
+        {"nothing changed, nothing replaced", [](StoreOnDisk& s) {
+             SettingsStore::Batch batch(s.store);
+             EXPECT_TRUE(s.store.Write("Primary", "PStyle", "1"));
+             EXPECT_TRUE(s.store.Write("Alarm", "NumAlarm", "2"));
+             EXPECT_FALSE(s.store.RemoveSetting(kAppName, "Alarm", "Date9"));  // no key: the batch goes on
+             return batch.commit();
+         }, 0, true},
+        {"a failure in the middle drops the batch", [](StoreOnDisk& s) {
+             SettingsStore::Batch batch(s.store);
+             EXPECT_TRUE(s.store.Write("Primary", "PStyle", "3"));
+             EXPECT_FALSE(s.store.WriteSetting(kAppName, "Primary", "", "x"));
+             EXPECT_FALSE(s.store.Write("Primary", "SStyle", "4"));  // the batch is abandoned
+             const bool ok = batch.commit();
+             EXPECT_EQ(s.store.Read("Primary", "PStyle", "none"), "1");
+             return ok;
+         }, 0, false},
+        {"a full disk at the end", [](StoreOnDisk& s) {
+             SettingsStore::Batch batch(s.store);
+             EXPECT_TRUE(s.store.Write("Primary", "PStyle", "3"));
+             EXPECT_TRUE(s.store.Write("Alarm", "NumAlarm", "0"));
+             const bool ok = batch.commit();
+             EXPECT_TRUE(s.store.lastError().endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+             EXPECT_EQ(s.store.Read("Primary", "PStyle", "none"), "1");
+             EXPECT_EQ(ReadAlarmCount(s.store), 2);
+             return ok;
+         }, 0, false, std::pair{Step::Write, ENOSPC}},
+        {"a failing rename at the end", [](StoreOnDisk& s) {
+             SettingsStore::Batch batch(s.store);
+             EXPECT_TRUE(s.store.Write("Primary", "PStyle", "3"));
+             const bool ok = batch.commit();
+             EXPECT_TRUE(s.store.lastError().endsWith(QString::fromLocal8Bit(std::strerror(EIO))));
+             return ok;
+         }, 0, false, std::pair{Step::Rename, EIO}},
+        {"a failing single write", [](StoreOnDisk& s) {
+             const bool ok = s.store.Write("Primary", "PStyle", "3");
+             EXPECT_EQ(s.store.Read("Primary", "PStyle", "none"), "1");
+             return ok;
+         }, 0, false, std::pair{Step::Sync, EIO}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StoreOnDisk s;
+        ASSERT_TRUE(s.store.Write("Primary", "PStyle", "1"));
+        {
+            SettingsStore::Batch setup(s.store);
+            s.store.Write("Alarm", "NumAlarm", "2");
+            for (int n = 1; n <= 2; ++n) s.store.Write("Alarm", QStringLiteral("Date%1").arg(n), "11/22/1996");
+            ASSERT_TRUE(setup.commit());
+        }
+        const QByteArray before = bytesOnDisk(s.file.path());
+        int replaces = 0;
+        safefile_testing::SetFault([&](Step step) {
+            if (row.fault && row.fault->first == step) return row.fault->second;
+            if (step == Step::Rename) ++replaces;
+            return 0;
+        });
+        const bool ok = row.command(s);
+        safefile_testing::SetFault({});
+        EXPECT_EQ(ok, row.ok);
+        EXPECT_EQ(replaces, row.replaces);
+        if (!row.ok) {
+            EXPECT_FALSE(s.store.lastError().isEmpty());
+            EXPECT_EQ(bytesOnDisk(s.file.path()), before);
+        }
+        EXPECT_EQ(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"vantaSTRIP42.ini", "vantaSTRIP42.ini.lock"}));  // no temporary left
+    }
+}
+
+// A scan's snapshot reads the disk once; another writer's change shows after it ends.
+TEST(SettingsStore, ASnapshotLooksAtTheDiskOnce) {
+    StoreOnDisk s;
+    ASSERT_TRUE(s.store.Write("Alarm", "NumAlarm", "1"));
+    SettingsFile other(s.file.path());
+    {
+        const SettingsStore::Snapshot snapshot(s.store);
+        EXPECT_EQ(ReadAlarmCount(s.store), 1);
+        ASSERT_TRUE(other.write(kAppName, "Alarm", "NumAlarm", "2"));
+        EXPECT_EQ(ReadAlarmCount(s.store), 1);
+    }
+    EXPECT_EQ(ReadAlarmCount(s.store), 2);
+    // A write inside one compares with the disk as it is now.
+    {
+        const SettingsStore::Snapshot snapshot(s.store);
+        EXPECT_EQ(ReadAlarmCount(s.store), 2);
+        ASSERT_TRUE(other.write(kAppName, "Alarm", "NumAlarm", "3"));
+        ASSERT_TRUE(s.store.Write("Alarm", "NumAlarm", "2"));
+        EXPECT_EQ(s.reread("Alarm", "NumAlarm"), std::optional<QString>("2"));
+        EXPECT_EQ(ReadAlarmCount(s.store), 2);
+    }
 }

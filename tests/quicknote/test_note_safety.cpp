@@ -225,8 +225,11 @@ TEST_F(NoteSafety, AFaultAtAnyStepOfKeepingAsideAndSavingLeavesANoteInPlace) {
         start();
         const QString text = box().Text();
         box().setText("the new note");
-        int hits = 0;  // the note's save fails there; the rescue copy after it does not
-        safefile_testing::SetFault([&](Step s) { return s == step && hits++ == 0 ? EIO : 0; });
+        int hits = 0;  // the note's save fails there (not the settings'); the rescue copy after it does not
+        safefile_testing::SetFault([&](Step s) {
+            const bool note = !safefile_testing::CurrentTarget().endsWith(".ini");
+            return s == step && note && hits++ == 0 ? EIO : 0;
+        });
         choose("mnuExit");
         safefile_testing::SetFault({});
         ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
