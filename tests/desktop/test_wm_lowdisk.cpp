@@ -1,5 +1,6 @@
 // The low-disk warning and a modal dialog on a real window manager: the warning never lies over
 // the About box, whose modality would block its buttons; it waits, and comes up usable after.
+#include "AboutBoxOpen.h"
 #include "DesktopX11.h"
 #include "PanelFixture.h"
 #include "app/Program.h"
@@ -30,20 +31,8 @@ protected:
     void check() { fp.clock->advance(25000); }
     frmResetWarning* warning() { return panel().ResetWarning(); }
     bool warningOnScreen() { return warning() && Viewable(Id(warning()->windowHandle())); }
-    // Runs body while the About box is open, modal, in its own event loop.
     void withAboutBox(const std::function<void(frmAbout&)>& body) {
-        bool ran = false;
-        QTimer::singleShot(0, &panel(), [&] {
-            frmAbout* about = panel().About();
-            if (!about) return;
-            ran = true;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(Id(about->windowHandle())); }, 3000));
-            Settle();
-            body(*about);
-            about->reject();
-        });
-        panel().menu().entry(QStringLiteral("mnuVersion"))->trigger();
-        EXPECT_TRUE(ran) << "the About box did not open";
+        WithAboutBox(panel(), body);
         Settle();
     }
     // The warning on top of all windows, above the program's other windows, and taking the mouse:

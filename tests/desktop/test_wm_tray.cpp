@@ -1,6 +1,7 @@
 // The notification-area icon in a real tray host (trayer), clicked with the X server's pointer:
 // it acts on the release, a double-click is two releases, and a modal dialog blocks the
 // program's windows but never the icon.
+#include "AboutBoxOpen.h"
 #include "DesktopX11.h"
 #include "PanelFixture.h"
 #include "app/Program.h"
@@ -61,21 +62,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return panelOnScreen() == onScreen; }, 3000))
             << "the panel is " << (panelOnScreen() ? "shown" : "hidden") << " after " << after;
     }
-    // Runs body while the About box is open, modal, in its own event loop.
+    // An open menu goes before the box does.
     void withAboutBox(const std::function<void()>& body) {
-        bool ran = false;
-        QTimer::singleShot(0, &panel(), [&] {
-            frmAbout* about = panel().About();
-            if (!about) return;
-            ran = true;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Viewable(Id(about->windowHandle())); }, 3000));
-            Settle();
+        WithAboutBox(panel(), [&](frmAbout&) {
             body();
             if (QWidget* menu = openMenu()) menu->close();
-            about->reject();
         });
-        panel().menu().entry(QStringLiteral("mnuVersion"))->trigger();
-        EXPECT_TRUE(ran) << "the About box did not open";
     }
 
     TrayIconX11* tray = nullptr;

@@ -1,6 +1,7 @@
 // Every display style at three clock times, with fixed disks and memory.
 #include "PanelFixture.h"
 #include "panel/DisplayStyles.h"
+#include "TestMounts.h"
 #include "platform/LinuxDrives.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -170,18 +171,6 @@ protected:
     }
 };
 
-// A mount table the test rewrites; counts how often the drives read it.
-class TestMounts : public MountTable {
-public:
-    QByteArray text = "/dev/vda / ext4 rw 0 0\nproc /proc proc rw 0 0\n";
-    bool dirty = true;
-    int reads = 0;
-    bool changed() override { return std::exchange(dirty, false); }
-    QByteArray read() override {
-        ++reads;
-        return text;
-    }
-};
 }  // namespace
 
 TEST_F(PanelAsks, ATickAsksOnlyForTheFiguresTheShownStylesUse) {
@@ -244,6 +233,7 @@ TEST_F(PanelAsks, AMountChangeReachesTheDiskStylesAndNothingElseRereadsTheTable)
     // for the paths that were built over them.
     auto mounts = std::make_unique<TestMounts>();
     TestMounts* table = mounts.get();
+    table->text = "/dev/vda / ext4 rw 0 0\nproc /proc proc rw 0 0\n";
     const std::unique_ptr<Drives> fakeDrives =
         std::exchange(fp.platform.drives, std::make_unique<LinuxDrives>(std::move(mounts)));
     QTemporaryDir disk;

@@ -1,4 +1,5 @@
 // Memory and disk figures: the parsing and the drive list as data, then one look at the real ones.
+#include "TestMounts.h"
 #include "platform/LinuxDrives.h"
 #include "platform/LinuxMemory.h"
 #include <QDir>
@@ -165,18 +166,6 @@ TEST(LinuxDrivesTest, CIsTheRootAndALetterOfNothingFails) {
     EXPECT_FALSE(drives.space("1:\\", none));
 }
 
-// A mount table the test rewrites; counts how often the drives read it.
-class TestMounts : public MountTable {
-public:
-    QByteArray text;
-    bool dirty = true;
-    int reads = 0;
-    bool changed() override { return std::exchange(dirty, false); }
-    QByteArray read() override {
-        ++reads;
-        return text;
-    }
-};
 
 QByteArray mountLine(const QString& place, const char* type = "ext4") {
     return "/dev/x " + QFile::encodeName(place).replace("\\", "\\134").replace(" ", "\\040") + ' ' + type +
