@@ -423,11 +423,8 @@ TEST(SettingsFile, TwoWritersOnOneFileLoseNothing) {
     EXPECT_EQ(b.value(kApp, "Shared", "A0"), std::optional<QString>("changed in a batch"));
 }
 
-// Two processes writing keys of one section at the same time.
-TEST(SettingsFile, TwoProcessesWritingAtOnceLoseNothing) {
-    TempSettings t;
-    ASSERT_TRUE(SettingsFile(t.path).write(kApp, "Version", "Runtime", "1"));
-    constexpr int kKeys = 120;
+// Runs work(0) and work(1) in two processes that start at the same moment; each must succeed.
+void InTwoProcessesAtOnce(const std::function<bool(int)>& work) {
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
     pid_t children[2];
@@ -438,19 +435,7 @@ TEST(SettingsFile, TwoProcessesWritingAtOnceLoseNothing) {
             ::close(go[1]);
             char byte;
             if (::read(go[0], &byte, 1) != 0) ::_exit(3);  // both start when the pipe closes
-            SettingsFile f(t.path);
-            bool ok = true;
-            for (int i = 0; i < kKeys; ++i) {
-                ok = f.write(kApp, "Shared", QStringLiteral("P%1K%2").arg(c).arg(i), QString::number(i)) && ok;
-                if (!ok) fprintf(stderr, "child %d: %s\n", c, qPrintable(f.lastError()));
-                if (i % 10 == 0) {
-                    SettingsFile::Batch batch(f);
-                    f.write(kApp, QStringLiteral("Own%1").arg(c), QStringLiteral("K%1").arg(i), "batched");
-                    f.write(kApp, "Version", QStringLiteral("Last%1").arg(c), QString::number(i));
-                    ok = batch.commit() && ok;
-                }
-            }
-            ::_exit(ok ? 0 : 1);
+            ::_exit(work(c) ? 0 : 1);
         }
     }
     ::close(go[0]);
@@ -460,6 +445,28 @@ TEST(SettingsFile, TwoProcessesWritingAtOnceLoseNothing) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+}
+
+// Two processes writing keys of one section at the same time.
+TEST(SettingsFile, TwoProcessesWritingAtOnceLoseNothing) {
+    TempSettings t;
+    ASSERT_TRUE(SettingsFile(t.path).write(kApp, "Version", "Runtime", "1"));
+    constexpr int kKeys = 120;
+    InTwoProcessesAtOnce([&](int c) {
+        SettingsFile f(t.path);
+        bool ok = true;
+        for (int i = 0; i < kKeys; ++i) {
+            ok = f.write(kApp, "Shared", QStringLiteral("P%1K%2").arg(c).arg(i), QString::number(i)) && ok;
+            if (!ok) fprintf(stderr, "child %d: %s\n", c, qPrintable(f.lastError()));
+            if (i % 10 == 0) {
+                SettingsFile::Batch batch(f);
+                f.write(kApp, QStringLiteral("Own%1").arg(c), QStringLiteral("K%1").arg(i), "batched");
+                f.write(kApp, "Version", QStringLiteral("Last%1").arg(c), QString::number(i));
+                ok = batch.commit() && ok;
+            }
+        }
+        return ok;
+    });
     SettingsFile f(t.path);
     EXPECT_EQ(f.keys(kApp, "Shared").size(), 2 * kKeys);
     for (int c = 0; c < 2; ++c) {
@@ -475,33 +482,16 @@ TEST(SettingsFile, ACountInALockedBatchLosesNoStep) {
     TempSettings t;
     ASSERT_TRUE(SettingsFile(t.path).write(kApp, "Version", "Runtime", "0"));
     constexpr int kSteps = 40;
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t children[2];
-    for (pid_t& child : children) {
-        child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(go[1]);
-            char byte;
-            if (::read(go[0], &byte, 1) != 0) ::_exit(3);
-            SettingsFile f(t.path);
-            bool ok = true;
-            for (int i = 0; i < kSteps; ++i) {
-                SettingsFile::Batch batch(f, SettingsFile::Lock::Throughout);
-                const int n = f.value(kApp, "Version", "Runtime").value_or("0").toInt();
-                f.write(kApp, "Version", "Runtime", QString::number(n + 1));
-                ok = batch.commit() && ok;
-            }
-            ::_exit(ok ? 0 : 1);
+    InTwoProcessesAtOnce([&](int) {
+        SettingsFile f(t.path);
+        bool ok = true;
+        for (int i = 0; i < kSteps; ++i) {
+            SettingsFile::Batch batch(f, SettingsFile::Lock::Throughout);
+            const int n = f.value(kApp, "Version", "Runtime").value_or("0").toInt();
+            f.write(kApp, "Version", "Runtime", QString::number(n + 1));
+            ok = batch.commit() && ok;
         }
-    }
-    ::close(go[0]);
-    ::close(go[1]);
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+        return ok;
+    });
     EXPECT_EQ(SettingsFile(t.path).value(kApp, "Version", "Runtime"), QString::number(2 * kSteps));
 }
