@@ -3,6 +3,7 @@
 #include "common/DragSurface.h"
 #include "common/SystemHelpers.h"
 #include "controls/SSControls.h"
+#include "controls/SSControlsDraw.h"
 #include "controls/Twips.h"
 #include "controls/VbColor.h"
 #include "panel/LabelLook.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QWindow>
@@ -25,6 +27,8 @@
 namespace {
 constexpr double kRowHeight = 300;
 constexpr double kPanelWidth = 1935;
+// A widened panel grows in steps of this, so that a figure moving by a digit does not resize it.
+constexpr double kWidthStep = 150;
 constexpr double kDesignLeft = 9915;
 constexpr double kDesignTop = 870;
 
@@ -80,6 +84,8 @@ frmClock::~frmClock() {
 void frmClock::createControls() {
     SetFormFont(this);
     Twips(this).Move(kDesignLeft, kDesignTop, kPanelWidth, kRowHeight);
+    panelWidth_ = kPanelWidth;
+    designLeft_ = leftSet_ = kDesignLeft;
 
     SSPanel3 = new SSPanel(this);
     SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
@@ -185,9 +191,9 @@ void frmClock::Form_Load() {
     if (hooks_.RestoreQuickNote) hooks_.RestoreQuickNote();
     // 7. The notification-area icon.
     if (ReadSwitch(store_, kWarn, QStringLiteral("Tray"), QStringLiteral("No"))) CreateTray();
-    // 8 and 9.
+    // 8 and 9: one row, the width its texts need (the designed 1935 twips before any tick).
     Twips(this).setHeight(kRowHeight);
-    Twips(this).setWidth(kPanelWidth);
+    applyPanelWidth();
     Timer1().setEnabled(true);
     Timer3().setEnabled(alarmCheckEnabled_);
     Timer4().setEnabled(true);
@@ -213,28 +219,120 @@ void frmClock::PlacePanel() {
     if (!ReadSwitch(store_, kWarn, QStringLiteral("Adjust"), QStringLiteral("No"))) {
         const QString pos = QStringLiteral("Position");
         const QPoint fallback = anchorPlace(3);  // the default place: W - 2035, 100
+        // The default place keeps the panel's right edge; a stored one is where the user left it.
+        const bool stored = platform_.settings->value(kAppName, pos, QStringLiteral("Left")).has_value();
         double left = ReadTwips(store_, pos, QStringLiteral("Left"), float(fallback.x()));
         double top = ReadTwips(store_, pos, QStringLiteral("Top"), float(fallback.y()));
+        double giveWay = stored ? 0 : anchorGiveWay(3);
         // A place where the panel would meet no screen would lose it: take the default.
         const QRect px(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(g.Width()), TwipsToPixels(g.Height()));
         if (!platform_.screen->meetsAny(px)) {
             left = fallback.x();
             top = fallback.y();
+            giveWay = anchorGiveWay(3);
         }
-        g.Move(left, top);
+        placeAt(left, top, giveWay);
         return;
     }
     const int anchor = ReadInteger(store_, kWarn, QStringLiteral("AdjustStyle"), 1);
     if (anchor >= 1 && anchor <= 6) {
         const QPoint p = anchorPlace(anchor);
-        g.Move(p.x(), p.y());
+        placeAt(p.x(), p.y(), anchorGiveWay(anchor));
     }
+}
+
+// How much of a widened panel's extra width goes to the left of the anchor's place: the right
+// anchors keep the right edge, the centre one the centre, the left ones the left edge.
+double frmClock::anchorGiveWay(int anchor) { return anchor <= 3 ? 1 : anchor == 6 ? 0.5 : 0; }
+
+// The anchors' and the store's places are for the designed width.
+void frmClock::placeAt(double left, double top, double giveWay) {
+    designLeft_ = left;
+    giveWay_ = giveWay;
+    Twips(this).setTop(top);
+    leftSet_ = Twips(this).Left();  // not the user's drag
+    applyPanelWidth();
+}
+
+// Sizes the window and the rows to panelWidth_ and places the window for it: the anchor's edge
+// stays, and a panel that was on its screen at the designed width stays on it.
+void frmClock::applyPanelWidth() {
+    TwipsGeometry& g = Twips(this);
+    if (g.Left() != leftSet_) {  // dragged since: its left edge stays where the user put it
+        designLeft_ = g.Left();
+        giveWay_ = 0;
+    }
+    const double extra = panelWidth_ - kPanelWidth;
+    double left = designLeft_ - giveWay_ * extra;
+    if (extra > 0) {
+        const QRect px(TwipsToPixels(designLeft_), TwipsToPixels(g.Top()), TwipsToPixels(kPanelWidth),
+                       TwipsToPixels(g.Height()));
+        QRect screen = platform_.screen->geometry();
+        for (const QRect& s : platform_.screen->all())
+            if (s.contains(px.topLeft())) screen = s;
+        const double right = PixelsToTwips(screen.x() + screen.width());
+        if (left + panelWidth_ > right) left = std::min(left, std::max(right - panelWidth_, designLeft_ - extra));
+    }
+    g.Move(left, g.Top(), panelWidth_, g.Height());
+    leftSet_ = g.Left();
+    sizeRows();
+}
+
+// The rows as designed, each wider by what the panel is wider than 1935 twips; the secondary
+// text panel 1935 wide (its label 1860) alone, 1620 (1575) beside the icon.
+void frmClock::sizeRows() {
+    const double extra = panelWidth_ - kPanelWidth;
+    const bool icon = Twips(SSPanel2).Left() != 0;
+    Twips(SSPanel1).setWidth(panelWidth_);
+    Twips(Label1).setWidth(1860 + extra);
+    Twips(SSPanel3).setWidth(panelWidth_);
+    Twips(SSPanel2).setWidth((icon ? 1620 : 1935) + extra);
+    Twips(Label2).setWidth((icon ? 1575 : 1860) + extra);
+}
+
+// What the rows' texts need, in twips: each text on one line in the room it is drawn in (the
+// row's caption room, or its overlay label while the flood bar shows), at least the designed width.
+double frmClock::neededPanelWidth(bool secondRowSeen) const {
+    const auto need = [](const SSPanel* row, const QLabel* overlay, bool flooded) {
+        const QString text = row->Caption();
+        if (flooded) {
+            const double px = std::ceil(QFontMetricsF(overlay->font()).horizontalAdvance(text));
+            return Twips(const_cast<SSPanel*>(row)).Left() + px * kTwipsPerPixel +
+                   (Twips(const_cast<SSPanel*>(row)).Width() - Twips(const_cast<QLabel*>(overlay)).Width());
+        }
+        const double px = std::ceil(QFontMetricsF(row->font()).horizontalAdvance(ss3d::ShownCaption(text).trimmed()));
+        const int margin = row->width() - row->CaptionRoom().width();
+        return Twips(const_cast<SSPanel*>(row)).Left() + (px + margin) * kTwipsPerPixel;
+    };
+    double needed = need(SSPanel1, Label1, PrimaryFloods(state_.CurrentPStyle) && state_.CurrentPFlood);
+    if (secondRowSeen)
+        needed = std::max(needed, need(SSPanel2, Label2, SecondaryFloods(state_.CurrentSStyle) && state_.CurrentSFlood));
+    if (needed <= kPanelWidth) return kPanelWidth;
+    return kPanelWidth + std::ceil((needed - kPanelWidth) / kWidthStep) * kWidthStep;
+}
+
+// Widens as the texts need; narrows only when what the rows show changes (styles, drives, faces,
+// the icon, the flood bars), so that the panel keeps its width while the figures move.
+void frmClock::fitPanelWidth(bool secondRowSeen) {
+    QStringList fittedFor{QString::number(state_.CurrentPStyle), QString::number(state_.CurrentSStyle),
+                          QString::number(state_.CurrentPFlood),  QString::number(state_.CurrentSFlood),
+                          QString::number(Twips(SSPanel2).Left()), state_.SDriveRoot,
+                          SSPanel1->FontName(),                    SSPanel2->FontName()};
+    fittedFor.append(QStringList(state_.PDriveRoots.begin(), state_.PDriveRoots.end()));
+    double width = neededPanelWidth(secondRowSeen);
+    if (fittedFor == widthFittedFor_)
+        width = std::max(width, panelWidth_);
+    else
+        widthFittedFor_ = std::move(fittedFor);
+    if (width == panelWidth_) return;
+    panelWidth_ = width;
+    applyPanelWidth();
 }
 
 void frmClock::Timer5_Timer() {
     PlacePanel();
     Twips(this).setHeight(kRowHeight);
-    Twips(this).setWidth(kPanelWidth);
+    applyPanelWidth();
     setWindowPos(true);
     menu_->SetChecked(QStringLiteral("mnuAlways"), true);
     Timer5().setEnabled(false);
@@ -357,7 +455,7 @@ void frmClock::ToggleAlwaysOnTop() {
 
 void frmClock::AutoPosition(int anchor) {
     const QPoint p = anchorPlace(anchor);
-    Twips(this).Move(p.x(), p.y());
+    placeAt(p.x(), p.y(), anchorGiveWay(anchor));
 }
 
 // --- the alarm scan's switches ------------------------------------------------------------

@@ -160,6 +160,14 @@ private:
     void setWindowPos(bool topmost);
     double screenWidthTwips() const;
     QPoint anchorPlace(int anchor) const;
+    // The panel's width: the designed 1935 twips, or the least step wider that holds the rows'
+    // texts; the place keeps the edge its anchor keeps.
+    static double anchorGiveWay(int anchor);
+    void placeAt(double left, double top, double giveWay);
+    double neededPanelWidth(bool secondRowSeen) const;
+    void fitPanelWidth(bool secondRowSeen);
+    void applyPanelWidth();
+    void sizeRows();
     frmResetWarning& loadedResetWarning();
 
     Platform& platform_;
@@ -182,4 +190,9 @@ private:
     bool exitFailed_ = false;
     QStringList exitFailures_;  // not told yet (or in a box now)
     bool imagePressed_ = false;
+    double panelWidth_;        // twips, both rows
+    QStringList widthFittedFor_;  // the styles, drives, faces and icon the width was fitted for
+    double designLeft_;        // the Left the place gives the designed width
+    double giveWay_ = 0;       // the share of any extra width that goes to the left of it
+    double leftSet_;           // the Left last set here: another one is the user's drag
 };

@@ -65,6 +65,7 @@ void frmClock::Timer1_Timer() {
     // While closed the second row lies under the first, unseen: nothing is asked for it until
     // it opens, and opening it formats it at once.
     if (SecondRowOut()) formatSecondRow(facts);
+    fitPanelWidth(SecondRowOut());
 }
 
 bool frmClock::SecondRowOut() { return Twips(this).Height() > 300; }
@@ -72,6 +73,7 @@ bool frmClock::SecondRowOut() { return Twips(this).Height() > 300; }
 void frmClock::RefreshSecondRow() {
     std::optional<MemoryStatus> memory;
     formatSecondRow(tickFacts(platform_, memory));
+    fitPanelWidth(true);
 }
 
 void frmClock::formatSecondRow(const DisplayFacts& facts) {
@@ -198,20 +200,14 @@ void frmClock::SetPanelAppearance(PanelRow row, const PanelAppearance& look, qin
 
 PanelAppearance frmClock::GetPanelAppearance(PanelRow row, bool* quickLaunchShown) const {
     const SSPanel* panel = row == PanelRow::Primary ? SSPanel1 : SSPanel2;
-    if (row == PanelRow::Secondary && quickLaunchShown) *quickLaunchShown = Twips(SSPanel2).Width() != 1935;
+    if (row == PanelRow::Secondary && quickLaunchShown) *quickLaunchShown = Twips(SSPanel2).Left() != 0;
     return {panel->ForeColor(), panel->BackColor(), panel->FloodColor(), panel->Font3D(), panel->FontName()};
 }
 
 void frmClock::SetQuickLaunch(bool shown, const QString& kind) {
-    if (!shown) {
-        Twips(SSPanel2).setLeft(0);
-        Twips(SSPanel2).setWidth(1935);
-        Twips(Label2).setWidth(1860);
-        return;
-    }
-    Twips(SSPanel2).setLeft(315);
-    Twips(SSPanel2).setWidth(1620);
-    Twips(Label2).setWidth(1575);
+    Twips(SSPanel2).setLeft(shown ? 315 : 0);
+    sizeRows();
+    if (!shown) return;
     const QuickLaunchKindRow* row = FindQuickLaunchKind(kind);
     if (!row) return;
     if (auto* source = findChild<QLabel*>(QString::fromLatin1(row->image))) Image1->setPixmap(source->pixmap());
