@@ -382,13 +382,14 @@ TEST_F(CaptionsFit, TheModelessWindowsShowTheirCaptionsWhole) {
 // The panel's two rows in every style, on their longest texts, with and without the flood bar;
 // the overlay text over the bar is as large as the row's own. The rows are designed 1935 twips
 // wide: they hold a drive figure up to 9,999.99 Mb, and the three-drive style three figures of
-// up to 999 Mb; larger figures (a disk of terabytes) stay on one line and are clipped.
+// up to 999 Mb, at that width; for larger figures (a disk of terabytes) the panel widens, and
+// stays on the screen.
 TEST_F(CaptionsFit, ThePanelShowsEveryStyleWhole) {
     constexpr quint64 kMb = 1048576;
     const struct {
         const char* what;
         quint64 oneDrive, threeDrives;  // free bytes of C, and of D, E and F
-        bool fits;
+        bool designedWidth;  // the texts fit the rows at 1935 twips
     } disks[] = {
         {"the longest figures the rows hold", 999999 * kMb / 100, 999 * kMb, true},
         {"disks of terabytes", 2000000000000ULL, 2000000000000ULL, false},
@@ -427,7 +428,9 @@ TEST_F(CaptionsFit, ThePanelShowsEveryStyleWhole) {
                                  .arg(clock().SSPanel2->Caption())
                                  .arg(flood)
                                  .toStdString());
-                if (disk.fits) EXPECT_FITS(&clock());
+                EXPECT_FITS(&clock());
+                if (disk.designedWidth) EXPECT_EQ(Twips(&clock()).Width(), 1935);
+                EXPECT_TRUE(fp.platform.screen->geometry().contains(Twips(&clock()).pixelRect()));
                 for (SSPanel* r : {clock().SSPanel1, clock().SSPanel2}) EXPECT_FALSE(r->CaptionWraps());
                 for (QLabel* overlay : {clock().Label1, clock().Label2}) {
                     EXPECT_FALSE(overlay->wordWrap());
