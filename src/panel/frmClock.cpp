@@ -219,19 +219,16 @@ void frmClock::PlacePanel() {
     if (!ReadSwitch(store_, kWarn, QStringLiteral("Adjust"), QStringLiteral("No"))) {
         const QString pos = QStringLiteral("Position");
         const QPoint fallback = anchorPlace(3);  // the default place: W - 2035, 100
-        // The default place keeps the panel's right edge; a stored one is where the user left it.
-        const bool stored = platform_.settings->value(kAppName, pos, QStringLiteral("Left")).has_value();
         double left = ReadTwips(store_, pos, QStringLiteral("Left"), float(fallback.x()));
         double top = ReadTwips(store_, pos, QStringLiteral("Top"), float(fallback.y()));
-        double giveWay = stored ? 0 : anchorGiveWay(3);
         // A place where the panel would meet no screen would lose it: take the default.
         const QRect px(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(g.Width()), TwipsToPixels(g.Height()));
         if (!platform_.screen->meetsAny(px)) {
             left = fallback.x();
             top = fallback.y();
-            giveWay = anchorGiveWay(3);
         }
-        placeAt(left, top, giveWay);
+        // The default place keeps the panel's right edge; a stored one is where the user left it.
+        placeAt(left, top, left == fallback.x() ? anchorGiveWay(3) : 0);
         return;
     }
     const int anchor = ReadInteger(store_, kWarn, QStringLiteral("AdjustStyle"), 1);
