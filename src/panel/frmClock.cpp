@@ -262,11 +262,11 @@ void frmClock::applyPanelWidth() {
     const double extra = panelWidth_ - kPanelWidth;
     double left = designLeft_ - giveWay_ * extra;
     if (extra > 0) {
-        const QRect px(TwipsToPixels(designLeft_), TwipsToPixels(g.Top()), TwipsToPixels(kPanelWidth),
-                       TwipsToPixels(g.Height()));
+        // The screen the panel stands on at the designed width, else the primary one.
+        const QPoint corner(TwipsToPixels(designLeft_), TwipsToPixels(g.Top()));
         QRect screen = platform_.screen->geometry();
         for (const QRect& s : platform_.screen->all())
-            if (s.contains(px.topLeft())) screen = s;
+            if (s.contains(corner)) screen = s;
         const double right = PixelsToTwips(screen.x() + screen.width());
         if (left + panelWidth_ > right) left = std::min(left, std::max(right - panelWidth_, designLeft_ - extra));
     }
@@ -289,17 +289,16 @@ void frmClock::sizeRows() {
 
 // What the rows' texts need, in twips: each text on one line in the room it is drawn in (the
 // row's caption room, or its overlay label while the flood bar shows), at least the designed width.
-double frmClock::neededPanelWidth(bool secondRowSeen) const {
-    const auto need = [](const SSPanel* row, const QLabel* overlay, bool flooded) {
+double frmClock::neededPanelWidth(bool secondRowSeen) {
+    const auto need = [](SSPanel* row, QLabel* overlay, bool flooded) {
         const QString text = row->Caption();
         if (flooded) {
             const double px = std::ceil(QFontMetricsF(overlay->font()).horizontalAdvance(text));
-            return Twips(const_cast<SSPanel*>(row)).Left() + px * kTwipsPerPixel +
-                   (Twips(const_cast<SSPanel*>(row)).Width() - Twips(const_cast<QLabel*>(overlay)).Width());
+            return Twips(row).Left() + px * kTwipsPerPixel + (Twips(row).Width() - Twips(overlay).Width());
         }
         const double px = std::ceil(QFontMetricsF(row->font()).horizontalAdvance(ss3d::ShownCaption(text).trimmed()));
         const int margin = row->width() - row->CaptionRoom().width();
-        return Twips(const_cast<SSPanel*>(row)).Left() + (px + margin) * kTwipsPerPixel;
+        return Twips(row).Left() + (px + margin) * kTwipsPerPixel;
     };
     double needed = need(SSPanel1, Label1, PrimaryFloods(state_.CurrentPStyle) && state_.CurrentPFlood);
     if (secondRowSeen)

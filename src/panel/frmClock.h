@@ -164,7 +164,7 @@ private:
     // texts; the place keeps the edge its anchor keeps.
     static double anchorGiveWay(int anchor);
     void placeAt(double left, double top, double giveWay);
-    double neededPanelWidth(bool secondRowSeen) const;
+    double neededPanelWidth(bool secondRowSeen);
     void fitPanelWidth(bool secondRowSeen);
     void applyPanelWidth();
     void sizeRows();
@@ -190,9 +190,9 @@ private:
     bool exitFailed_ = false;
     QStringList exitFailures_;  // not told yet (or in a box now)
     bool imagePressed_ = false;
-    double panelWidth_;        // twips, both rows
+    double panelWidth_;           // twips, both rows
     QStringList widthFittedFor_;  // the styles, drives, faces and icon the width was fitted for
-    double designLeft_;        // the Left the place gives the designed width
-    double giveWay_ = 0;       // the share of any extra width that goes to the left of it
-    double leftSet_;           // the Left last set here: another one is the user's drag
+    double designLeft_;           // the Left the place gives the designed width
+    double giveWay_ = 0;          // the share of any extra width that goes to the left of it
+    double leftSet_;              // the Left last set here: another one is the user's drag
 };

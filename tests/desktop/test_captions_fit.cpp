@@ -429,7 +429,9 @@ TEST_F(CaptionsFit, ThePanelShowsEveryStyleWhole) {
                                  .arg(flood)
                                  .toStdString());
                 EXPECT_FITS(&clock());
-                if (disk.designedWidth) EXPECT_EQ(Twips(&clock()).Width(), 1935);
+                if (disk.designedWidth) {
+                    EXPECT_EQ(Twips(&clock()).Width(), 1935);
+                }
                 EXPECT_TRUE(fp.platform.screen->geometry().contains(Twips(&clock()).pixelRect()));
                 for (SSPanel* r : {clock().SSPanel1, clock().SSPanel2}) EXPECT_FALSE(r->CaptionWraps());
                 for (QLabel* overlay : {clock().Label1, clock().Label2}) {

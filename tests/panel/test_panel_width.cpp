@@ -89,7 +89,9 @@ TEST_F(PanelWidth, WidensByTheLeastStepThatFits) {
                                  .arg(c.icon)
                                  .arg(panel->SSPanel1->Caption(), panel->SSPanel2->Caption());
         SCOPED_TRACE(what.toStdString());
-        if (c.width) EXPECT_EQ(width(), c.width);
+        if (c.width) {
+            EXPECT_EQ(width(), c.width);
+        }
         EXPECT_EQ(std::fmod(width() - 1935, 150), 0);
         for (SSPanel* row : {panel->SSPanel1, panel->SSPanel2}) EXPECT_TRUE(fits(row)) << textWidth(row);
         // One step less would clip the widest row.
