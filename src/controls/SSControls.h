@@ -92,6 +92,7 @@ protected:
     bool dblClickIsPress_ = false;  // SSCommand, SSCheck
 
 private:
+    void setOwnFont(const QFont& f);  // no change, no repaint
     void setPressed(bool on);
     bool pressed_ = false;
     bool spaceDown_ = false;
