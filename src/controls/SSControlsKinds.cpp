@@ -127,8 +127,8 @@ void SSPanel::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), VbColorToQColor(floodColor_));
         return;
     }
-    DrawCaption(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
-                isEnabled());
+    captionLayout_.draw(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
+                        isEnabled());
 }
 
 // --- SSCommand
