@@ -1,5 +1,7 @@
 #include "common/Formats.h"
 #include <QLocale>
+#include <optional>
+#include <utility>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -285,8 +287,9 @@ QString ShortDateFormat(int yearDigits) {
     return day && month && year ? JoinFormat(tokens) : QString();
 }
 
-QString TimeSeparator() {
-    const std::vector<FormatToken> tokens = SplitFormat(QLocale().timeFormat(QLocale::ShortFormat));
+namespace {
+QString timeSeparatorOf(const QLocale& locale) {
+    const std::vector<FormatToken> tokens = SplitFormat(locale.timeFormat(QLocale::ShortFormat));
     for (size_t i = 0; i + 2 < tokens.size(); ++i) {
         const bool hour =
             tokens[i].field && (tokens[i].text.startsWith(u'h') || tokens[i].text.startsWith(u'H'));
@@ -299,4 +302,14 @@ QString TimeSeparator() {
         break;
     }
     return QStringLiteral(":");
+}
+}  // namespace
+
+// Asked every second: the answer is kept for the locale it was found in (the locale stays while
+// the program runs; tests set others).
+QString TimeSeparator() {
+    thread_local std::optional<std::pair<QLocale, QString>> kept;
+    const QLocale locale;
+    if (!kept || kept->first != locale) kept.emplace(locale, timeSeparatorOf(locale));
+    return kept->second;
 }

@@ -62,19 +62,29 @@ SSControl::SSControl(QWidget* parent) : QFrame(parent), backColor_(kButtonFace) 
     setFocusPolicy(Qt::NoFocus);
 }
 
+// A value set to what it is already changes nothing on the screen: no repaint (the panel sets
+// its rows every second).
 void SSControl::setCaption(const QString& caption) {
+    if (caption_ == caption) return;
     caption_ = caption;
     update();
 }
 
 void SSControl::setForeColor(qint32 colour) {
+    if (foreColor_ == colour) return;
     foreColor_ = colour;
     update();
 }
 
 void SSControl::setBackColor(qint32 colour) {
+    if (backColor_ == colour) return;
     backColor_ = colour;
     update();
+}
+
+void SSControl::setOwnFont(const QFont& f) {
+    if (testAttribute(Qt::WA_SetFont) && f == font()) return;
+    setFont(f);
 }
 
 QString SSControl::FontName() const {
@@ -84,7 +94,7 @@ QString SSControl::FontName() const {
 void SSControl::setFontName(const QString& name) {
     QFont f = font();
     f.setFamily(name);
-    setFont(f);
+    setOwnFont(f);
 }
 
 double SSControl::FontSize() const {
@@ -95,7 +105,7 @@ void SSControl::setFontSize(double points) {
     if (points <= 0) return;
     QFont f = font();
     f.setPointSizeF(points);
-    setFont(f);
+    setOwnFont(f);
 }
 
 bool SSControl::FontBold() const {
@@ -105,7 +115,7 @@ bool SSControl::FontBold() const {
 void SSControl::setFontBold(bool bold) {
     QFont f = font();
     f.setBold(bold);
-    setFont(f);
+    setOwnFont(f);
 }
 
 bool SSControl::CaptionWraps() const {

@@ -16,6 +16,7 @@
 //   8 Backspace, 1..26 Ctrl+letter). Only SSCommand, SSOption and SSCheck take the focus (tab
 //   or click); Space released on them acts as a click. Enter and Escape do nothing more.
 // - A disabled control raises nothing and swallows the mouse: nothing reaches its parent.
+#include "controls/SSControlsDraw.h"
 #include <QFrame>
 #include <QPixmap>
 #include <QString>
@@ -92,6 +93,7 @@ protected:
     bool dblClickIsPress_ = false;  // SSCommand, SSCheck
 
 private:
+    void setOwnFont(const QFont& f);  // no change, no repaint
     void setPressed(bool on);
     bool pressed_ = false;
     bool spaceDown_ = false;
@@ -122,6 +124,8 @@ public:
     void setFloodColor(qint32 colour);
     int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre (vertically centred)
     void setAlignment(int v);
+    // How often the caption was laid out: once per change of caption, font, size or alignment.
+    int CaptionLayouts() const { return captionLayout_.layouts(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -138,6 +142,7 @@ private:
     int floodPercent_ = 0;
     qint32 floodColor_;
     int alignment_ = 2;
+    ss3d::CaptionLayout captionLayout_;
 };
 
 class SSCommand : public SSControl {

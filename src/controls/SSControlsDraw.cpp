@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTextLayout>
+#include <QtMath>
 #include <array>
 #include <vector>
 
@@ -137,6 +138,15 @@ const std::array<std::vector<Echo>, 5> kFont3DEchoes = {{
     {{-2, -2, false}, {-1, -1, false}, {1, 1, true}},  // 4 sunken heavy
 }};
 const std::vector<Echo> kDisabledEchoes = {{1, 1, true}};
+
+const std::vector<Echo>& EchoesOf(int font3D, bool enabled) {
+    const bool known = font3D >= 0 && font3D < int(kFont3DEchoes.size());
+    return !enabled ? kDisabledEchoes : known ? kFont3DEchoes[font3D] : kFont3DEchoes[0];
+}
+
+constexpr int kLaidOutFlags = Qt::AlignHorizontal_Mask & ~Qt::AlignJustify & ~Qt::AlignAbsolute;
+constexpr int kKnownFlags = kLaidOutFlags | Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextWordWrap |
+                            Qt::TextShowMnemonic;
 }  // namespace
 
 void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
@@ -144,10 +154,7 @@ void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption,
     const QString text = DrawableCaption(caption);
     if (text.isEmpty()) return;
     flags |= Qt::TextShowMnemonic;
-    const bool known = font3D >= 0 && font3D < int(kFont3DEchoes.size());
-    const std::vector<Echo>& echoes = !enabled ? kDisabledEchoes
-                                      : known  ? kFont3DEchoes[font3D]
-                                               : kFont3DEchoes[0];
+    const std::vector<Echo>& echoes = EchoesOf(font3D, enabled);
     p.save();
     for (const Echo& e : echoes) {
         p.setPen(e.light ? HighlightColour() : ShadowColour());
@@ -155,6 +162,108 @@ void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption,
     }
     p.setPen(enabled ? fore : ShadowColour());
     p.drawText(r, flags, text);
+    p.restore();
+}
+
+CaptionLayout::CaptionLayout() = default;
+CaptionLayout::~CaptionLayout() = default;
+
+// Lays the text out as QPainter::drawText(rect, flags, text) does for the flags the controls use,
+// left to right, without mnemonics or tabs; false where that would not be exact.
+bool CaptionLayout::prepare(const QPainter& p, const QRect& r, int flags, const QString& text) {
+    const QFont& font = p.font();
+    if (laid_ && text == text_ && r.size() == size_ && flags == flags_ && font == font_ &&
+        font.resolveMask() == font_.resolveMask())
+        return exact_;
+    laid_ = true;
+    text_ = text;
+    size_ = r.size();
+    flags_ = flags;
+    font_ = font;
+    ++layouts_;
+    // Left to right: the painter's direction, or its automatic one on a text that reads so.
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    const bool leftToRight =
+        direction == Qt::LeftToRight || (direction == Qt::LayoutDirectionAuto && !text.isRightToLeft());
+    exact_ = !(flags & ~kKnownFlags) && leftToRight && !font.underline() &&
+             !font.strikeOut() && !font.overline() && !text.contains(QLatin1Char('&')) &&
+             !text.contains(QLatin1Char('\t')) && !text.contains(QChar(0x9c));
+    layout_.reset();
+    if (!exact_) return false;
+
+    const bool singleLine = flags & Qt::TextSingleLine;
+    const bool wrap = flags & Qt::TextWordWrap;
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c == QLatin1Char('\r') || (singleLine && c == QLatin1Char('\n')))
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+    }
+    layout_ = std::make_unique<QTextLayout>(shown, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout_->setTextOption(option);
+    layout_->setCacheEnabled(true);
+    const double lineWidth = wrap ? std::max(0, r.width()) : double(0x01000000);
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading, width = 0;
+    layout_->beginLayout();
+    for (;;) {
+        QTextLine line = layout_->createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(lineWidth);
+        height = qCeil(height + leading);  // lines on whole pixels
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (height >= r.height()) break;  // the rest would not show
+    }
+    layout_->endLayout();
+
+    top_ = 0;
+    if (flags & Qt::AlignBottom)
+        top_ = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        top_ = (r.height() - height) / 2;
+    const auto leftFor = [&](double advance) {
+        if (flags & Qt::AlignRight) return r.width() - advance;
+        if (flags & Qt::AlignHCenter) return (r.width() - advance) / 2;
+        return 0.0;
+    };
+    const QRectF bounds(r.x() + leftFor(width), r.y() + top_, width, height);
+    clip_ = !QRectF(r).contains(bounds);
+    lineLeft_.clear();
+    for (int i = 0; i < layout_->lineCount(); ++i) lineLeft_.push_back(leftFor(layout_->lineAt(i).horizontalAdvance()));
+    return true;
+}
+
+void CaptionLayout::drawAt(QPainter& p, const QRect& r) const {
+    if (clip_) {
+        p.save();
+        p.setClipRect(QRectF(r), Qt::IntersectClip);
+    }
+    for (int i = 0; i < layout_->lineCount(); ++i)
+        layout_->lineAt(i).draw(&p, QPointF(r.x() + lineLeft_[size_t(i)], r.y() + top_));
+    if (clip_) p.restore();
+}
+
+void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
+                         int font3D, bool enabled) {
+    const QString text = DrawableCaption(caption);
+    if (text.isEmpty()) return;
+    if (!prepare(p, r, flags | Qt::TextShowMnemonic, text)) {
+        DrawCaption(p, r, flags, caption, fore, font3D, enabled);
+        return;
+    }
+    p.save();
+    for (const Echo& e : EchoesOf(font3D, enabled)) {
+        p.setPen(e.light ? HighlightColour() : ShadowColour());
+        drawAt(p, r.translated(e.dx, e.dy));
+    }
+    p.setPen(enabled ? fore : ShadowColour());
+    drawAt(p, r);
     p.restore();
 }
 

@@ -4,12 +4,14 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QFont>
 #include <QString>
+#include <memory>
 #include <vector>
 
-class QFont;
 class QPainter;
 class QPixmap;
+class QTextLayout;
 
 namespace ss3d {
 
@@ -48,6 +50,38 @@ std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, in
 // A disabled caption is drawn grey and embossed.
 void DrawCaption(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
                  int font3D, bool enabled);
+// DrawCaption with the caption laid out once and kept: drawn again, and its echoes, from the
+// same layout until the caption, the painter's font, the room's size or the flags change. The
+// pixels are DrawCaption's; a caption the layout cannot stand for exactly (a mnemonic, a tab,
+// right-to-left painting, a decorated font) is drawn as DrawCaption draws it.
+class CaptionLayout {
+public:
+    CaptionLayout();
+    ~CaptionLayout();
+    CaptionLayout(const CaptionLayout&) = delete;
+    CaptionLayout& operator=(const CaptionLayout&) = delete;
+
+    void draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
+              bool enabled);
+    int layouts() const { return layouts_; }  // how often a caption was laid out
+
+private:
+    bool prepare(const QPainter& p, const QRect& r, int flags, const QString& text);
+    void drawAt(QPainter& p, const QRect& r) const;
+
+    // What the layout was made for.
+    QString text_;
+    QFont font_;
+    QSize size_;
+    int flags_ = 0;
+    bool laid_ = false;
+    bool exact_ = false;  // false: drawn as DrawCaption draws it
+    std::unique_ptr<QTextLayout> layout_;
+    std::vector<double> lineLeft_;  // each line's offset from the room's left
+    double top_ = 0;                // the lines' offset from the room's top
+    bool clip_ = false;             // the text overflows the room
+    int layouts_ = 0;
+};
 // A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the
 // shadow over it.
 void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool enabled);

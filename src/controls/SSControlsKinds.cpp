@@ -43,44 +43,58 @@ void DrawIndicatorCaption(QPainter& p, const SSControl& c) {
 
 // --- SSPanel
 
-SSPanel::SSPanel(QWidget* parent) : SSControl(parent), floodColor_(kDefaultFloodColour) {}
+// A panel fills its whole rectangle: what lies under it (the second row under the first while
+// it is closed, the window's background) is not painted.
+SSPanel::SSPanel(QWidget* parent) : SSControl(parent), floodColor_(kDefaultFloodColour) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void SSPanel::setBevelOuter(int v) {
+    if (bevelOuter_ == v) return;
     bevelOuter_ = v;
     update();
 }
 
 void SSPanel::setBevelInner(int v) {
+    if (bevelInner_ == v) return;
     bevelInner_ = v;
     update();
 }
 
 void SSPanel::setBevelWidth(int pixels) {
-    bevelWidth_ = std::max(0, pixels);
+    const int value = std::max(0, pixels);
+    if (bevelWidth_ == value) return;
+    bevelWidth_ = value;
     update();
 }
 
 void SSPanel::setFont3D(int v) {
+    if (font3D_ == v) return;
     font3D_ = v;
     update();
 }
 
 void SSPanel::setFloodType(int v) {
+    if (floodType_ == v) return;
     floodType_ = v;
     update();
 }
 
 void SSPanel::setFloodPercent(int v) {
-    floodPercent_ = std::clamp(v, 0, 100);
+    const int value = std::clamp(v, 0, 100);
+    if (floodPercent_ == value) return;
+    floodPercent_ = value;
     update();
 }
 
 void SSPanel::setFloodColor(qint32 colour) {
+    if (floodColor_ == colour) return;
     floodColor_ = colour;
     update();
 }
 
 void SSPanel::setAlignment(int v) {
+    if (alignment_ == v) return;
     alignment_ = v;
     update();
 }
@@ -113,8 +127,8 @@ void SSPanel::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(r.left(), r.top(), filled, r.height()), VbColorToQColor(floodColor_));
         return;
     }
-    DrawCaption(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
-                isEnabled());
+    captionLayout_.draw(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
+                        isEnabled());
 }
 
 // --- SSCommand

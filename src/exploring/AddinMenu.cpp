@@ -68,7 +68,7 @@ void AddinMenu::ConfigureAddins() {
         return;
     }
     panel_.PauseAlarmCheck();
-    panel_.repaint();
+    panel_.RepaintPanel();
     frmAddin dialog(panel_);
     dialog.Form_Load();
     dialog_ = &dialog;

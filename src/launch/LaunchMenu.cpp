@@ -46,7 +46,7 @@ void LaunchMenu::ConfigureLaunchMenu() {
         return;
     }
     panel_.PauseAlarmCheck();
-    panel_.repaint();
+    panel_.RepaintPanel();
     frmConfigure editor(panel_, items_);
     editor.Form_Load();
     editor_ = &editor;

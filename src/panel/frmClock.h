@@ -96,6 +96,9 @@ public:
     // The steps every command that starts a program shares: repaint the program's active
     // window if there is one; start; on failure the beep, then the message titled "vantaSTRIP42".
     void RefreshActiveWindow();
+    // The panel window drawn afresh at once, rows and all (they cover it: repainting the window
+    // alone would draw none of them).
+    void RepaintPanel();
     void ReportFailedStart(const QString& message);
     bool StartOrReport(const QString& commandLine, int windowStyle, const QString& failure);
 

@@ -53,14 +53,15 @@ void frmClock::Timer1_Timer() {
     std::optional<MemoryStatus> memory;
     const DisplayFacts facts = tickFacts(platform_, memory);
     if (auto row = PrimaryDisplay(state_.CurrentPStyle, facts, state_.PDriveRoots)) {
-        if (row->floodPercent) SSPanel1->setFloodPercent(*row->floodPercent);
-        SSPanel1->setCaption(row->text);
+        // The overlay first: a change of it and of the row under it is then painted in one pass.
         if (row->overlay) {
             Label1->setText(row->text);
             // Set again only when it changed: a new palette costs more than the whole format.
             if (Label1->palette().color(QPalette::WindowText) != VbColorToQColor(SSPanel1->ForeColor()))
                 SetLabelColour(Label1, SSPanel1->ForeColor());
         }
+        if (row->floodPercent) SSPanel1->setFloodPercent(*row->floodPercent);
+        SSPanel1->setCaption(row->text);
     }
     // While closed the second row lies under the first, unseen: nothing is asked for it until
     // it opens, and opening it formats it at once.
@@ -78,9 +79,9 @@ void frmClock::RefreshSecondRow() {
 
 void frmClock::formatSecondRow(const DisplayFacts& facts) {
     if (auto row = SecondaryDisplay(state_.CurrentSStyle, facts, state_.SDriveRoot)) {
+        if (row->overlay) Label2->setText(row->text);
         if (row->floodPercent) SSPanel2->setFloodPercent(*row->floodPercent);
         SSPanel2->setCaption(row->text);
-        if (row->overlay) Label2->setText(row->text);
     }
 }
 

@@ -86,6 +86,11 @@ void frmClock::RefreshActiveWindow() {
     }
 }
 
+void frmClock::RepaintPanel() {
+    for (SSPanel* row : {SSPanel1, SSPanel2, SSPanel3}) row->update();
+    repaint();
+}
+
 void frmClock::ReportFailedStart(const QString& message) {
     platform_.dialogs->beep();
     platform_.dialogs->messageBox(message, vbExclamation, kAppName);

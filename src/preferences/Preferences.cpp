@@ -15,7 +15,7 @@ void Preferences::ShowPreferences() {
         return;
     }
     panel_.PauseAlarmCheck();
-    panel_.repaint();
+    panel_.RepaintPanel();
     panel_.StopLowDiskCheck();
     frmPreference dialog(panel_);
     dialog_ = &dialog;

@@ -11,8 +11,9 @@ namespace {
 // Counts the panel's paints that come before the dialog exists.
 class PaintsBefore : public QObject {
 public:
-    PaintsBefore(QWidget* panel, std::function<bool()> dialogOpen) : open_(std::move(dialogOpen)) {
-        panel->installEventFilter(this);
+    // The first row covers the window: a repaint of the panel paints it.
+    PaintsBefore(frmClock* panel, std::function<bool()> dialogOpen) : open_(std::move(dialogOpen)) {
+        panel->SSPanel1->installEventFilter(this);
     }
     int count = 0;
 

@@ -1,0 +1,142 @@
+// A caption laid out once and drawn from its layout looks exactly as drawn afresh each time,
+// and is laid out again only when what it was laid out for changes.
+#include "controls/SSControls.h"
+#include "controls/SSControlsDraw.h"
+#include "support/FakePlatform.h"  // readable QString failures
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Canvas(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(192, 192, 192));
+    return image;
+}
+
+TEST(CaptionLayout, DrawsThePixelsOfACaptionDrawnAfresh) {
+    const QString captions[] = {
+        QStringLiteral("9:41:06 AM 30Sep26"),
+        QStringLiteral("Wednesday, 30 September 2026"),
+        QStringLiteral("Drive C: 1,234.33Mb free"),
+        QStringLiteral("  blanks around  "),
+        QStringLiteral("two\r\nlines"),
+        QStringLiteral("one\rtwo\nthree"),
+        QStringLiteral("The quick brown fox jumps over the lazy dog and over it again"),
+        QStringLiteral("Ärger ÿ € ½ fi ffl"),
+        QStringLiteral("&Mnemonic && more"),  // drawn the plain way
+        QStringLiteral("a\ttab"),
+    };
+    const QFont fonts[] = {
+        [] { QFont f(QStringLiteral("Arial")); f.setPointSizeF(8.25); return f; }(),
+        [] { QFont f(QStringLiteral("Times New Roman")); f.setPointSizeF(10); f.setBold(true); return f; }(),
+        [] { QFont f(QStringLiteral("Courier New")); f.setPointSizeF(9); return f; }(),
+    };
+    const QRect rooms[] = {QRect(3, 2, 123, 16), QRect(3, 2, 50, 16), QRect(2, 2, 90, 44), QRect(2, 2, 90, 6)};
+    const int alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                              Qt::AlignCenter, Qt::AlignLeft | Qt::AlignTop, Qt::AlignHCenter | Qt::AlignBottom};
+    const QColor fore(0, 0, 128);
+    int compared = 0, faults = 0;
+    for (const QFont& font : fonts)
+        for (const QRect& room : rooms)
+            for (int wrap : {int(Qt::TextSingleLine), int(Qt::TextWordWrap)})
+                for (int align : alignments)
+                    for (const QString& caption : captions)
+                        for (int look = 0; look <= 5; ++look) {  // 5: disabled
+                            const int font3D = look == 5 ? 0 : look;
+                            const bool enabled = look != 5;
+                            const int flags = align | wrap;
+                            QImage afresh = Canvas(QSize(130, 50)), kept = afresh;
+                            {
+                                QPainter p(&afresh);
+                                p.setFont(font);
+                                ss3d::DrawCaption(p, room, flags, caption, fore, font3D, enabled);
+                            }
+                            ss3d::CaptionLayout layout;
+                            for (int twice = 0; twice < 2; ++twice) {  // the second draw from the kept layout
+                                kept = Canvas(QSize(130, 50));
+                                QPainter p(&kept);
+                                p.setFont(font);
+                                layout.draw(p, room, flags, caption, fore, font3D, enabled);
+                            }
+                            ++compared;
+                            if (kept != afresh && ++faults <= 10)
+                                ADD_FAILURE() << "\"" << caption.toStdString() << "\" in "
+                                              << font.family().toStdString() << " " << font.pointSizeF() << ", room "
+                                              << room.width() << "x" << room.height() << ", flags " << flags
+                                              << ", look " << look;
+                        }
+    EXPECT_EQ(faults, 0) << "of " << compared;
+}
+
+TEST(CaptionLayout, LaysOutAgainOnlyWhenCaptionFontRoomOrFlagsChange) {
+    QImage image = Canvas(QSize(200, 60));
+    QPainter p(&image);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    p.setFont(arial);
+    ss3d::CaptionLayout layout;
+    const QRect room(2, 2, 120, 16);
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    const QString caption = QStringLiteral("9:41:06 AM");
+    const QColor black(Qt::black);
+
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        int layouts;  // after it
+    } steps[] = {
+        {"first draw", [&] { layout.draw(p, room, flags, caption, black, 3, true); }, 1},
+        {"the same, sunken heavy", [&] { layout.draw(p, room, flags, caption, black, 4, true); }, 1},
+        {"the same, other colour, disabled", [&] { layout.draw(p, room, flags, caption, Qt::red, 0, false); }, 1},
+        {"the same room moved", [&] { layout.draw(p, room.translated(5, 7), flags, caption, black, 3, true); }, 1},
+        {"the same text in another string", [&] { layout.draw(p, room, flags, QString(caption).append(QString()), black, 3, true); }, 1},
+        {"a new caption", [&] { layout.draw(p, room, flags, QStringLiteral("9:41:07 AM"), black, 3, true); }, 2},
+        {"it again", [&] { layout.draw(p, room, flags, QStringLiteral("9:41:07 AM"), black, 1, true); }, 2},
+        {"a wider room", [&] { layout.draw(p, room.adjusted(0, 0, 10, 0), flags, QStringLiteral("9:41:07 AM"), black, 3, true); }, 3},
+        {"right aligned", [&] { layout.draw(p, room.adjusted(0, 0, 10, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("9:41:07 AM"), black, 3, true); }, 4},
+        {"a bigger font",
+         [&] {
+             QFont big = arial;
+             big.setPointSizeF(12);
+             p.setFont(big);
+             layout.draw(p, room.adjusted(0, 0, 10, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("9:41:07 AM"), black, 3, true);
+         }, 5},
+        {"it again", [&] { layout.draw(p, room.adjusted(0, 0, 10, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("9:41:07 AM"), black, 0, true); }, 5},
+    };
+    for (const auto& s : steps) {
+        s.draw();
+        EXPECT_EQ(layout.layouts(), s.layouts) << s.what;
+    }
+}
+
+TEST(CaptionLayout, APanelLaysItsCaptionOutOncePerChange) {
+    QWidget window;
+    window.resize(200, 60);
+    auto* panel = new SSPanel(&window);
+    panel->setGeometry(10, 10, 150, 30);
+    panel->setFont3D(3);
+    panel->setCaption(QStringLiteral("9:41:06 AM"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const int first = panel->CaptionLayouts();
+    EXPECT_EQ(first, 1);
+    const auto after = [&](const std::function<void()>& change) {
+        change();
+        panel->repaint();  // painted whether or not the change asked for it
+        return panel->CaptionLayouts() - first;
+    };
+    EXPECT_EQ(after([] {}), 0) << "a repaint";
+    EXPECT_EQ(after([&] { panel->setForeColor(255); }), 0) << "a colour";
+    EXPECT_EQ(after([&] { panel->setCaption(QStringLiteral("9:41:07 AM")); }), 1) << "a new caption";
+    EXPECT_EQ(after([&] { panel->setFontSize(12); }), 2) << "a new size of font";
+    EXPECT_EQ(after([&] { panel->resize(120, 30); }), 3) << "a new size";
+    EXPECT_EQ(after([&] { panel->setAlignment(0); }), 4) << "a new alignment";
+    EXPECT_EQ(after([] {}), 4) << "a repaint";
+}
+
+}  // namespace
