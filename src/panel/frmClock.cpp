@@ -310,16 +310,22 @@ double frmClock::neededPanelWidth(bool secondRowSeen) {
 // Widens as the texts need; narrows only when what the rows show changes (styles, drives, faces,
 // the icon, the flood bars), so that the panel keeps its width while the figures move.
 void frmClock::fitPanelWidth(bool secondRowSeen) {
-    QStringList fittedFor{QString::number(state_.CurrentPStyle), QString::number(state_.CurrentSStyle),
-                          QString::number(state_.CurrentPFlood),  QString::number(state_.CurrentSFlood),
-                          QString::number(Twips(SSPanel2).Left()), state_.SDriveRoot,
-                          SSPanel1->FontName(),                    SSPanel2->FontName()};
-    fittedFor.append(QStringList(state_.PDriveRoots.begin(), state_.PDriveRoots.end()));
+    WidthKey key{state_.CurrentPStyle,     state_.CurrentSStyle, state_.CurrentPFlood,
+                 state_.CurrentSFlood,     Twips(SSPanel2).Left(), state_.SDriveRoot,
+                 SSPanel1->FontName(),     SSPanel2->FontName(),  state_.PDriveRoots};
+    const QString caption2 = secondRowSeen ? SSPanel2->Caption() : QString();
+    const bool same = widthFittedFor_ == key;
+    if (same && measuredSecondRow_ == secondRowSeen && measuredCaption1_ == SSPanel1->Caption() &&
+        measuredCaption2_ == caption2)
+        return;  // nothing the width depends on has changed
+    measuredCaption1_ = SSPanel1->Caption();
+    measuredCaption2_ = caption2;
+    measuredSecondRow_ = secondRowSeen;
     double width = neededPanelWidth(secondRowSeen);
-    if (fittedFor == widthFittedFor_)
+    if (same)
         width = std::max(width, panelWidth_);
     else
-        widthFittedFor_ = std::move(fittedFor);
+        widthFittedFor_ = std::move(key);
     if (width == panelWidth_) return;
     panelWidth_ = width;
     applyPanelWidth();

@@ -5,8 +5,10 @@
 #include "panel/PanelState.h"
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class SSPanel;
@@ -194,7 +196,19 @@ private:
     QStringList exitFailures_;  // not told yet (or in a box now)
     bool imagePressed_ = false;
     double panelWidth_;           // twips, both rows
-    QStringList widthFittedFor_;  // the styles, drives, faces and icon the width was fitted for
+    // What the rows show: the width is fitted afresh when it changes, and kept while it stays.
+    struct WidthKey {
+        int pStyle = 0, sStyle = 0;
+        bool pFlood = false, sFlood = false;
+        double iconLeft = 0;
+        QString sDrive, pFont, sFont;
+        std::array<QString, 5> pDrives;
+        friend bool operator==(const WidthKey&, const WidthKey&) = default;
+    };
+    std::optional<WidthKey> widthFittedFor_;
+    // The texts the width was last measured on; the same again needs no measuring.
+    QString measuredCaption1_, measuredCaption2_;
+    bool measuredSecondRow_ = false;
     double designLeft_;           // the Left the place gives the designed width
     double giveWay_ = 0;          // the share of any extra width that goes to the left of it
     double leftSet_;              // the Left last set here: another one is the user's drag
