@@ -1,11 +1,11 @@
 #include "platform/DesktopHelp.h"
+#include "platform/SafeFile.h"
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -21,13 +21,12 @@ QString defaultCache() {
     return base + "/vantaSTRIP42/help";
 }
 
+// The pages may be the program's own resources, so they are read through QFile.
 bool copyFile(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(in.readAll());
-    return out.commit();
+    const QByteArray bytes = in.readAll();
+    return in.error() == QFileDevice::NoError && WriteFileSafely(to, bytes, {0644, SafeWriteOptions::ReplaceLink, {}});
 }
 
 }  // namespace
