@@ -307,18 +307,41 @@ double frmClock::neededPanelWidth(bool secondRowSeen) {
     return kPanelWidth + std::ceil((needed - kPanelWidth) / kWidthStep) * kWidthStep;
 }
 
+namespace {
+// A text as far as its width goes: where the row's face draws its ten digits equally wide (as
+// the faces of the designs do), each digit stands for any other, so a clock that only counts on
+// is not measured again every second.
+QString widthShape(const QString& text, const QFont& font) {
+    static QString lastFace;
+    static bool equalDigits = false;
+    if (const QString face = font.key(); face != lastFace) {
+        const QFontMetricsF m(font);
+        equalDigits = true;
+        for (char16_t d = u'1'; d <= u'9'; ++d)
+            equalDigits = equalDigits && m.horizontalAdvance(QChar(d)) == m.horizontalAdvance(QChar(u'0'));
+        lastFace = face;
+    }
+    if (!equalDigits) return text;
+    QString shape = text;
+    for (QChar& c : shape)
+        if (c >= u'1' && c <= u'9') c = u'0';
+    return shape;
+}
+}  // namespace
+
 // Widens as the texts need; narrows only when what the rows show changes (styles, drives, faces,
 // the icon, the flood bars), so that the panel keeps its width while the figures move.
 void frmClock::fitPanelWidth(bool secondRowSeen) {
     WidthKey key{state_.CurrentPStyle,     state_.CurrentSStyle, state_.CurrentPFlood,
                  state_.CurrentSFlood,     Twips(SSPanel2).Left(), state_.SDriveRoot,
                  SSPanel1->FontName(),     SSPanel2->FontName(),  state_.PDriveRoots};
-    const QString caption2 = secondRowSeen ? SSPanel2->Caption() : QString();
+    const QString caption1 = widthShape(SSPanel1->Caption(), SSPanel1->font());
+    const QString caption2 = secondRowSeen ? widthShape(SSPanel2->Caption(), SSPanel2->font()) : QString();
     const bool same = widthFittedFor_ == key;
-    if (same && measuredSecondRow_ == secondRowSeen && measuredCaption1_ == SSPanel1->Caption() &&
+    if (same && measuredSecondRow_ == secondRowSeen && measuredCaption1_ == caption1 &&
         measuredCaption2_ == caption2)
         return;  // nothing the width depends on has changed
-    measuredCaption1_ = SSPanel1->Caption();
+    measuredCaption1_ = caption1;
     measuredCaption2_ = caption2;
     measuredSecondRow_ = secondRowSeen;
     double width = neededPanelWidth(secondRowSeen);

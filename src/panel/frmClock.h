@@ -206,7 +206,7 @@ private:
         friend bool operator==(const WidthKey&, const WidthKey&) = default;
     };
     std::optional<WidthKey> widthFittedFor_;
-    // The texts the width was last measured on; the same again needs no measuring.
+    // The shapes of the texts the width was last measured on; the same again needs no measuring.
     QString measuredCaption1_, measuredCaption2_;
     bool measuredSecondRow_ = false;
     double designLeft_;           // the Left the place gives the designed width
