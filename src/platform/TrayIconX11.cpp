@@ -220,18 +220,12 @@ void TrayIconX11::showTip() {
     QToolTip::showText(QCursor::pos(), tip_);
 }
 
-// The input extension reports one press both for the pointer and for the device behind it, with
-// the same time: the second report is the same press.
-void TrayIconX11::pointerPressed(int button, quint32 time) {
+void TrayIconX11::pointerPressed(int button) {
     hideTip();
-    if (button == lastPress_.button && time == lastPress_.time) return;
-    lastPress_ = {button, time};
     if (!pressed_ && (button == 1 || button == 3)) pressed_ = button;
 }
 
-void TrayIconX11::pointerReleased(int button, quint32 time) {
-    if (button == lastRelease_.button && time == lastRelease_.time) return;
-    lastRelease_ = {button, time};
+void TrayIconX11::pointerReleased(int button) {
     if (button != pressed_) return;
     pressed_ = 0;
     // Only a release over the icon counts, as on any button.
@@ -265,15 +259,27 @@ bool TrayIconX11::nativeEventFilter(const QByteArray& eventType, void* message, 
         const auto* g = reinterpret_cast<const xcb_ge_generic_event_t*>(ev);
         if (int(g->extension) != TrayDisplay().xinput) return false;
         const auto* raw = reinterpret_cast<const unsigned char*>(ev);
-        quint32 time, detail, event;
-        std::memcpy(&time, raw + 12, 4);
+        quint32 detail, event;
         std::memcpy(&detail, raw + 16, 4);
         std::memcpy(&event, raw + 24, 4);
         if (event != w) return false;
         enum { XI_ButtonPress = 4, XI_ButtonRelease = 5, XI_Enter = 7, XI_Leave = 8 };
+        if (g->event_type == XI_ButtonPress || g->event_type == XI_ButtonRelease) {
+            // One press comes twice when Qt listens to the physical devices as well: from the
+            // pointer, and from the device itself (its own id as the source). Their times may
+            // differ by a millisecond, so only the pointer's report counts.
+            quint16 device, source;
+            std::memcpy(&device, raw + 10, 2);
+            std::memcpy(&source, raw + 56, 2);
+            if (device != source) {
+                if (g->event_type == XI_ButtonPress)
+                    pointerPressed(int(detail));  // nothing happens on a press
+                else
+                    pointerReleased(int(detail));
+            }
+            return true;
+        }
         switch (g->event_type) {
-        case XI_ButtonPress: pointerPressed(int(detail), time); return true;  // nothing happens on a press
-        case XI_ButtonRelease: pointerReleased(int(detail), time); return true;
         case XI_Enter:
             if (!pressed_) tipTimer_.start();
             return false;
@@ -284,13 +290,13 @@ bool TrayIconX11::nativeEventFilter(const QByteArray& eventType, void* message, 
     case XCB_BUTTON_PRESS: {
         const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(ev);
         if (e->event != w) return false;
-        pointerPressed(e->detail, e->time);
+        pointerPressed(e->detail);
         return true;
     }
     case XCB_BUTTON_RELEASE: {
         const auto* e = reinterpret_cast<const xcb_button_release_event_t*>(ev);
         if (e->event != w) return false;
-        pointerReleased(e->detail, e->time);
+        pointerReleased(e->detail);
         return true;
     }
     case XCB_ENTER_NOTIFY: {

@@ -38,17 +38,13 @@ private:
     void dock();
     void showTip();
     void hideTip();
-    void pointerPressed(int button, quint32 time);
-    void pointerReleased(int button, quint32 time);
+    void pointerPressed(int button);
+    void pointerReleased(int button);
 
     std::unique_ptr<TrayIconWindow> window_;
     std::unique_ptr<QtTray> fallback_;
     QString tip_;
     int pressed_ = 0;  // the X button pressed on the icon, 0 when none
-    struct Report {
-        int button = 0;
-        quint32 time = 0;
-    } lastPress_, lastRelease_;
     bool docked_ = false;
     bool tipShowing_ = false;
     QTimer tipTimer_;

@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "panel/frmAbout.h"
 #include "platform/TrayIconX11.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
@@ -97,6 +98,55 @@ TEST_F(TrayOnTheDesktop, APressAloneDoesNothingTheReleaseActs) {
     // The icon's form of the main menu: no configuration entries.
     EXPECT_FALSE(panel().menu().entry(QStringLiteral("mnuPreference"))->isVisible());
     EXPECT_TRUE(panelOnScreen());
+}
+
+namespace {
+
+// A button report of the input extension as the X server sends it to the icon: device is the
+// pointer (2) or the physical device behind it (4), which is the source of both.
+void SendButton(quint32 window, bool press, int button, quint16 device, quint32 time) {
+    xcb_query_extension_reply_t* ext =
+        xcb_query_extension_reply(X(), xcb_query_extension(X(), 15, "XInputExtension"), nullptr);
+    ASSERT_TRUE(ext && ext->present) << "no input extension";
+    alignas(8) unsigned char raw[96] = {};
+    raw[0] = XCB_GE_GENERIC;
+    raw[1] = ext->major_opcode;
+    std::free(ext);
+    const quint16 type = press ? 4 : 5, source = 4;
+    const quint32 detail = quint32(button), root = Root();
+    std::memcpy(raw + 8, &type, 2);
+    std::memcpy(raw + 10, &device, 2);
+    std::memcpy(raw + 12, &time, 4);
+    std::memcpy(raw + 16, &detail, 4);
+    std::memcpy(raw + 20, &root, 4);
+    std::memcpy(raw + 24, &window, 4);
+    std::memcpy(raw + 56, &source, 2);
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", raw, &result);
+}
+
+}  // namespace
+
+// A click comes from the pointer and from the device behind it, their times a millisecond apart
+// at times, in the order a busy server sent them: each click acts once and never sticks.
+TEST_F(TrayOnTheDesktop, EachClickActsOnceWhateverItsDuplicatesTimes) {
+    const quint32 w = tray->windowId();
+    const auto click = [&](int button, quint32 t) {
+        SendButton(w, true, button, 4, t);
+        SendButton(w, false, button, 4, t + 1);
+        SendButton(w, true, button, 2, t + 1);
+        SendButton(w, false, button, 2, t + 1);
+        QTest::qWait(50);
+    };
+    click(1, 1000);
+    expectPanel(false, "one left click");
+    click(1, 2000);
+    expectPanel(true, "a second left click");
+    EXPECT_EQ(toggles.hides, 1);
+    EXPECT_EQ(toggles.shows, 1);
+    click(3, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu() != nullptr; }, 3000))
+        << "the right click opened no menu";
 }
 
 TEST_F(TrayOnTheDesktop, ADoubleClickIsTwoReleases) {
