@@ -376,8 +376,10 @@ void frmClock::exitSteps() {
     if (placed_) {
         const QString pos = QStringLiteral("Position");
         // The place is a Single: "3000.7" goes back as it came, not as its double's 16 digits.
-        const bool saved = store_.Write(pos, QStringLiteral("Left"), FormatSingle(float(Twips(this).Left()))) &&
-                           store_.Write(pos, QStringLiteral("Top"), FormatSingle(float(Twips(this).Top())));
+        SettingsStore::Batch batch(store_);
+        bool saved = store_.Write(pos, QStringLiteral("Left"), FormatSingle(float(Twips(this).Left()))) &&
+                     store_.Write(pos, QStringLiteral("Top"), FormatSingle(float(Twips(this).Top())));
+        saved = batch.commit() && saved;
         if (!saved)
             ReportExitFailure(QStringLiteral("The panel's position could not be saved.\r\r") + store_.lastError());
         if (hooks_.SaveQuickNote) hooks_.SaveQuickNote();

@@ -236,11 +236,13 @@ void QuickNote::sizeFromStore() {
 void QuickNote::writeGeometry() {
     const TwipsGeometry& g = Twips(&window());
     SettingsStore& s = panel_.store();
-    // Always the four together, in this order.
+    // Always the four together, in this order, in one write of the file.
+    SettingsStore::Batch batch(s);
     s.Write(kQuickNote, kHeight, FormatSingle(float(g.Height())));
     s.Write(kQuickNote, kWidth, FormatSingle(float(g.Width())));
     s.Write(kQuickNote, kTop, FormatSingle(float(g.Top())));
     s.Write(kQuickNote, kLeft, FormatSingle(float(g.Left())));
+    batch.commit();
 }
 
 // Under an open modal dialog (the tray's menu still opens) the note comes up below it, since the
