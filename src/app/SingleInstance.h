@@ -4,11 +4,14 @@
 // finds the lock taken, asks the running one through the socket to come forward, and is refused.
 // The kernel drops the lock with the process however it ends, so a killed program never blocks
 // the next start.
+//
+// The socket is a plain AF_UNIX stream socket watched by a QSocketNotifier: the whole network
+// module would cost more memory than the rest of the program's start.
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -36,10 +39,23 @@ public:
     // (it may be between its lock and its socket). Needs no QCoreApplication.
     bool askToComeForward(int timeoutMs, QString* why = nullptr) const;
 
+    // How long a caller that connected may take to send its request before it is dropped.
+    static constexpr int kPeerTimeoutMs = 2000;
+    // Callers being read at once; more are turned away until one is done.
+    static constexpr int kMaxPeers = 8;
+
 private:
+    class Peer;
+    void acceptPeers();
+    void peerDone(Peer* peer, bool request);
+
     QString lockPath_;
     QString socketPath_;
     QString error_;
     int fd_ = -1;
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    unsigned long long socketDev_ = 0, socketIno_ = 0;  // the file we made, to remove only that
+    QSocketNotifier* listening_ = nullptr;
+    std::function<void()> comeForward_;
+    int peers_ = 0;
 };
