@@ -233,9 +233,9 @@ SafeReadResult ReadFileSafely(const QString& path, qint64 maxBytes) {
 void RemoveStaleTemporaries(const QString& folder, const QString& fileName) {
     const QString prefix = TemporaryNamePrefix(fileName);
     QDir dir(folder);
-    const QStringList names =
-        dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
+    // Matched here rather than by a name filter, which would build a regular expression.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix, Qt::CaseInsensitive)) continue;
         // Only our own leftovers: a regular file of this user, never a link.
         struct stat st;
         const QByteArray p = native(dir.filePath(name));

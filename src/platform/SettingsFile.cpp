@@ -570,8 +570,7 @@ void SettingsFile::removeStaleTemporaries() {
     if (!lock(false, &why)) return;
     RemoveStaleTemporaries(folder, info.fileName());
     QDir dir(folder);
-    for (const QString& name : dir.entryList({info.fileName() + QStringLiteral(".??????")},
-                                             QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isFormerTemporaryName(name, info.fileName())) continue;
         struct stat st;
         const QByteArray p = QFile::encodeName(dir.filePath(name));
