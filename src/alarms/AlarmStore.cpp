@@ -1,7 +1,6 @@
 #include "alarms/AlarmStore.h"
 #include "common/Formats.h"
 #include "common/SettingsStore.h"
-#include <QRegularExpression>
 
 QString AlarmKey(const QString& stem, int number) {
     return stem + QString::number(number);
@@ -26,16 +25,27 @@ QString ReadReminder(const SettingsStore& store, int number) {
                       QStringLiteral("No Reminder"));
 }
 
+// "h:mm AM" or "hh:mm PM" and nothing else, in plain code: the scan runs every few seconds.
 std::optional<QTime> AlarmTimeOfDay(const QString& text) {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2}):([0-9]{2}) (AM|PM)")));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    const int hour = m.captured(1).toInt();
-    const int minute = m.captured(2).toInt();
-    if (hour < 1 || hour > 12 || minute > 59) return std::nullopt;
+    const qsizetype size = text.size();
+    const qsizetype colon = size - 6;  // before ":mm AM"
+    if (colon < 1 || colon > 2 || text[colon] != u':' || text[size - 3] != u' ') return std::nullopt;
+    auto number = [&](qsizetype from, qsizetype to) {
+        int n = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int hour = number(0, colon);
+    const int minute = number(colon + 1, colon + 3);
+    const QStringView half = QStringView(text).right(2);
+    if (hour < 1 || hour > 12 || minute < 0 || minute > 59 || (half != u"AM" && half != u"PM"))
+        return std::nullopt;
     // 12 AM is the first hour of the day, 12 PM the first after noon.
-    return QTime(hour % 12 + (m.captured(3) == u"PM" ? 12 : 0), minute);
+    return QTime(hour % 12 + (half == u"PM" ? 12 : 0), minute);
 }
 
 std::optional<PutOff> PutOffTime(const QString& alarmTime, int minutes) {

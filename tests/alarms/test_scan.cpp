@@ -63,6 +63,13 @@ const ScanCase kCases[] = {
     {"hour 0", QTime(23, 0), "1", {{1, T, "0:05 AM"}}, 0, None},
     {"one-digit minutes", QTime(23, 0), "1", {{1, T, "9:5 PM"}}, 0, None},
     {"minute 60", QTime(23, 0), "1", {{1, T, "9:60 PM"}}, 0, None},
+    {"three-digit hour", QTime(23, 0), "1", {{1, T, "109:05 PM"}}, 0, None},
+    {"three-digit minutes", QTime(23, 0), "1", {{1, T, "9:055 PM"}}, 0, None},
+    {"trailing blank", QTime(23, 0), "1", {{1, T, "9:05 PM "}}, 0, None},
+    {"trailing text", QTime(23, 0), "1", {{1, T, "9:05 PMx"}}, 0, None},
+    {"other digits", QTime(23, 0), "1", {{1, T, "\u0669:05 PM"}}, 0, None},
+    {"a dot for the colon", QTime(23, 0), "1", {{1, T, "9.05 PM"}}, 0, None},
+    {"half of the day alone", QTime(23, 0), "1", {{1, T, "9:05 P"}}, 0, None},
     {"the missing time's 0", QTime(23, 0), "1", {{1, T, nullptr}}, 0, None},
     {"fpi in lower case", QTime(23, 0), "1", {{1, T, "fpi"}}, 0, None},
     // A past day rings whatever its time text; a date that does not convert is a past day.
