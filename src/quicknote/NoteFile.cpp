@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTextDocument>
 #include <QThread>
 #include <atomic>
@@ -51,95 +50,117 @@ QString NoteFile::path() const {
     return QDir(folder).filePath(kNoteFileName);
 }
 
-void NoteFile::Load(RichTextBox& box, std::function<void(const LoadOutcome&)> done) {
+void NoteFile::Read(const QFont& font, std::function<void(const LoadOutcome&)> done) {
     Cancel();
     keepAside_.clear();
     loading_ = false;
     writable_ = true;
     wholeInBox_ = true;
+    readOnly_ = false;
+    read_.reset();
     auto job = std::make_shared<Job>();
     job->path = path();
     if (job->path.isEmpty()) {
+        intoBox();
         done({Missing, {}});
         return;
     }
-    job->font = box.document()->defaultFont();
+    job->font = font;
     const QFileInfo info(job->path);  // follows a link
     if (!info.isFile() || info.size() <= kLoadAtOnceBytes) {
         job->run(nullptr);
-        finish(box, *job, done);
+        finish(*job, done);
         return;
     }
-    // Nothing typed before the note is in could be kept: the box waits, read-only.
+    // Nothing typed before the note is in could be kept: a box waits, read-only.
     loading_ = true;
     wholeInBox_ = false;
-    box.setReadOnly(true);
-    box.setPlaceholderText(QCoreApplication::translate("NoteFile", "Loading the note..."));
+    intoBox();
     job_ = job;
-    QPointer<RichTextBox> target(&box);
-    worker_ = std::thread([this, job, target, done, home = QThread::currentThread()] {
+    worker_ = std::thread([this, job, done, home = QThread::currentThread()] {
         job->run(home);
         if (job->cancel) return;
         QMetaObject::invokeMethod(
             &context_,
-            [this, job, target, done] {
+            [this, job, done] {
                 if (job->cancel || job_ != job) return;
                 if (worker_.joinable()) worker_.join();
                 job_.reset();
                 loading_ = false;
-                if (target) finish(*target, *job, done);
+                finish(*job, done);
             },
             Qt::QueuedConnection);
     });
+}
+
+void NoteFile::Attach(RichTextBox& box) {
+    box_ = &box;
+    intoBox();
+}
+
+// The box takes what was read, or waits while the reading goes on.
+void NoteFile::intoBox() {
+    if (!box_) return;
+    if (loading_) {
+        box_->setReadOnly(true);
+        box_->setPlaceholderText(QCoreApplication::translate("NoteFile", "Loading the note..."));
+        return;
+    }
+    box_->setPlaceholderText(QString());
+    box_->setReadOnly(readOnly_);
+    if (read_) box_->AdoptDocument(std::move(read_));
 }
 
 void NoteFile::Cancel() {
     if (job_) job_->cancel = true;
     if (worker_.joinable()) worker_.join();
     job_.reset();
-    if (loading_) writable_ = false;  // stopped half way: what the box holds is not the note
+    if (loading_) {
+        writable_ = false;  // stopped half way: what the box holds is not the note
+        readOnly_ = true;
+    }
     loading_ = false;
 }
 
-void NoteFile::finish(RichTextBox& box, Job& job, const std::function<void(const LoadOutcome&)>& done) {
-    box.setPlaceholderText(QString());
-    box.setReadOnly(false);
+void NoteFile::finish(Job& job, const std::function<void(const LoadOutcome&)>& done) {
+    // The box has the note before anyone is told how it went.
+    const auto told = [&](LoadKind kind, const QString& error = QString()) {
+        intoBox();
+        done({kind, error});
+    };
     switch (job.kind) {
-    case SafeReadResult::Missing: done({Missing, {}}); return;
+    case SafeReadResult::Missing: return told(Missing);
     case SafeReadResult::Refused:
         // Never opened, and never written over: the note stays empty and cannot be typed into.
         writable_ = false;
-        box.setReadOnly(true);
-        done({Refused, job.error});
-        return;
+        readOnly_ = true;
+        return told(Refused, job.error);
     case SafeReadResult::Failed:
         keepAside_ = job.path;
-        done({Unreadable, job.error});
-        return;
+        return told(Unreadable, job.error);
     case SafeReadResult::Read: break;
     }
     if (!job.content.document) {  // stopped half way
         writable_ = false;
-        box.setReadOnly(true);
+        readOnly_ = true;
+        intoBox();
         return;
     }
     const bool plain = job.content.plainText, tooLarge = job.content.tooLarge;
-    box.AdoptDocument(std::move(job.content.document));
+    read_ = std::move(job.content.document);
     if (tooLarge) {
         writable_ = false;
         wholeInBox_ = false;
-        box.setReadOnly(true);
-        done({TooLarge, {}});
-        return;
+        readOnly_ = true;
+        return told(TooLarge);
     }
     wholeInBox_ = true;
     if (plain) {
         keepAside_ = job.path;
-        done({PlainText, {}});
-        return;
+        return told(PlainText);
     }
     if (!job.ownFile) keepAside_ = job.path;
-    done({RichText, {}});
+    told(RichText);
 }
 
 RichTextFileResult NoteFile::Save(const RichTextBox& box) {

@@ -12,12 +12,15 @@
 // note not fully loaded is never written over the file.
 #include "common/SettingsStore.h"
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTextDocument>
 #include <functional>
 #include <memory>
 #include <thread>
 
 class Paths;
+class QFont;
 class RichTextBox;
 class SettingsStore;
 struct RichTextFileResult;
@@ -39,10 +42,13 @@ public:
         LoadKind kind;
         QString error;  // Unreadable and Refused: why
     };
-    // Reads the note file into the box. A small note (or none) is read at once, and done is
-    // called before Load returns; a larger one is read in a worker thread, the box empty and
-    // read-only meanwhile, and done is called from the event loop once the note is in the box.
-    void Load(RichTextBox& box, std::function<void(const LoadOutcome&)> done);
+    // Reads the note file, in font. A small note (or none) is read at once, and done is called
+    // before Read returns; a larger one is read in a worker thread, and done is called from the
+    // event loop once it is read. The note goes into the box given to Attach, then or later.
+    void Read(const QFont& font, std::function<void(const LoadOutcome&)> done);
+    // The box that shows the note: it takes the note read, or waits empty and read-only while
+    // the note is still being read, and takes it when it is in.
+    void Attach(RichTextBox& box);
     bool loading() const { return loading_; }
     // Stops a load still going; the box stays empty and read-only, and the file is not written.
     void Cancel();
@@ -66,7 +72,8 @@ public:
 private:
     struct Job;
     static QString freeAsideName(const QString& path);
-    void finish(RichTextBox& box, Job& job, const std::function<void(const LoadOutcome&)>& done);
+    void finish(Job& job, const std::function<void(const LoadOutcome&)>& done);
+    void intoBox();
 
     const SettingsStore& store_;
     const Paths& paths_;
@@ -75,6 +82,9 @@ private:
     bool loading_ = false;
     bool writable_ = true;
     bool wholeInBox_ = true;  // false while loading or when cut for the display
+    bool readOnly_ = false;   // the note may not be typed into
+    QPointer<RichTextBox> box_;
+    std::unique_ptr<QTextDocument> read_;  // the note read, until a box takes it
     std::shared_ptr<Job> job_;
     std::thread worker_;
     QObject context_;  // where the worker's end arrives, in the event loop

@@ -43,6 +43,13 @@ frmQuickNote& QuickNote::window() {
     if (!window_) {
         window_ = std::make_unique<frmQuickNote>(panel_.platform(), panel_.store());
         connect(window_.get(), &frmQuickNote::HideRequested, this, [this] { HideQuickNote(); });
+        // After the start, the window comes as the start would have left it.
+        if (restored_) {
+            placeFromStore();
+            noteFile_.Attach(*window_->RTB1);
+            window_->ApplyStoredBackColor();
+            sizeFromStore();
+        }
     }
     return *window_;
 }
@@ -59,13 +66,13 @@ void QuickNote::wireMenuCommands() {
 // --- start-up and exit --------------------------------------------------------------------
 
 void QuickNote::RestoreQuickNote() {
-    frmQuickNote& w = window();
-    placeFromStore();
-    // A small note is in before Load returns; a large one arrives from the event loop.
-    noteFile_.Load(*w.RTB1, [this](const NoteFile::LoadOutcome& loaded) { noteLoaded(loaded); });
-    w.ApplyStoredBackColor();
-    sizeFromStore();
+    restored_ = true;
+    // The note file is read now, so that what is wrong with it is told at the start; the window
+    // (as much memory as the whole panel) is built when it is first needed, and takes the note.
+    // A small note is read before Read returns; a large one arrives from the event loop.
+    noteFile_.Read(frmQuickNote::NoteFont(), [this](const NoteFile::LoadOutcome& loaded) { noteLoaded(loaded); });
     if (ReadSwitch(panel_.store(), kQuickNote, QStringLiteral("Show"), QStringLiteral("No"))) {
+        frmQuickNote& w = window();
         w.show();
         frmMenu& m = panel_.menu();
         m.SetEnabled(kConvert, false);
@@ -102,7 +109,8 @@ void QuickNote::noteLoaded(const NoteFile::LoadOutcome& loaded) {
 }
 
 void QuickNote::SaveQuickNote() {
-    if (!window_) return;  // never loaded: there is no note to write over the file
+    if (!restored_) return;  // never loaded: there is no note to write over the file
+    // The window never shown is built now, as the start would have left it, and saved as it is.
     writeGeometry();
     // Still loading, refused or too large: what the box holds is not the whole note, and the
     // file keeps it.

@@ -22,7 +22,7 @@ public:
     // Shown: "&View quicknote" and the Save As off, "&Hide quicknote" on; hidden the reverse.
     void SetQuickNoteMenus(bool shown);
 
-    // The window, loaded the first time it is addressed.
+    // The window, loaded the first time it is addressed (after the start, restored then).
     frmQuickNote& window();
     NoteFile& noteFile() { return noteFile_; }
 
@@ -46,4 +46,5 @@ private:
     frmClock& panel_;
     NoteFile noteFile_;
     std::unique_ptr<frmQuickNote> window_;
+    bool restored_ = false;  // the start's restore has run: the window, when built, comes restored
 };

@@ -40,6 +40,12 @@ frmQuickNote::frmQuickNote(Platform& platform, SettingsStore& store, QWidget* pa
 
 // --- design -------------------------------------------------------------------------------
 
+QFont frmQuickNote::NoteFont() {
+    QFont design(QStringLiteral("MS Sans Serif"));
+    design.setPointSizeF(8.25);
+    return design;
+}
+
 void frmQuickNote::createControls() {
     SetFormFont(this);
     setMinimumSize(TwipsToPixels(kMinWidth), TwipsToPixels(kMinHeight));
@@ -55,9 +61,7 @@ void frmQuickNote::createControls() {
 
     RTB1 = new RichTextBox(SSPanel14);
     RTB1->setObjectName(QStringLiteral("RTB1"));
-    QFont design(QStringLiteral("MS Sans Serif"));
-    design.setPointSizeF(8.25);
-    RTB1->setFont(design);
+    RTB1->setFont(NoteFont());
     Twips(RTB1).Move(kNoteLeft, kNoteTopAlone, 0, 0);
 
     SSPanel1 = new SSPanel(client_);

@@ -2,6 +2,7 @@
 // The note window: a sizable captionless tool window with a title strip, a HIDE button, a
 // formatting toolbar that slides out from under the strip, and the note itself. It is loaded
 // once and only shown and hidden until the program ends; hiding it keeps its text.
+#include <QFont>
 #include <QWidget>
 
 class CommonDialog;
@@ -26,6 +27,9 @@ public:
     static constexpr double kDesignHeight = 2910;
     static constexpr double kMinWidth = 4350;
     static constexpr double kMinHeight = 2000;
+
+    // The note box's design font, in which the note file is read.
+    static QFont NoteFont();
 
     bool NoteToolbarShown() const { return noteToolbarShown_; }
     void ShowNoteToolbar();

@@ -1,6 +1,7 @@
 // Restoring the note window and loading the note file at start-up; saving both at exit.
 #include "QuickNoteFixture.h"
 #include "controls/RtfReader.h"
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -204,6 +205,43 @@ TEST_F(NoteFile_, ANoteFileThatIsNotRichTextIsShownAsTextAndKeptAside) {
     restart();
     EXPECT_FALSE(QFileInfo::exists(noteFilePath() + ".old3"));
     EXPECT_TRUE(fp.dialogs->events.empty());
+}
+
+// The window is built when first needed; a start and exit without it read and write as ever.
+TEST_F(NoteFile_, ANoteNeverShownIsReadAtStartAndSavedAtExitAsIfItsWindowWereThere) {
+    auto built = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmQuickNote")) return true;
+        return false;
+    };
+    const QByteArray original = sample("not-rtf.v42");
+    write(noteFilePath(), original);
+    stored(kQuickNote, "Left", "1e400");  // no place: the default is written back
+    start();
+    EXPECT_FALSE(built());
+    // Changed on the disk after the start: the note read at the start is the one kept.
+    write(noteFilePath(), "written later by another program");
+    choose("mnuExit");
+    EXPECT_EQ(contents(noteFilePath() + ".old"), QByteArray("written later by another program"));
+    EXPECT_EQ(read(kQuickNote, "Left"), QStringLiteral("100"));
+    EXPECT_EQ(read(kQuickNote, "Width"), QStringLiteral("4395"));
+    ASSERT_TRUE(LooksLikeRtf(contents(noteFilePath())));
+    start();
+    EXPECT_FALSE(built());
+    EXPECT_EQ(box().Text(), QString::fromUtf8("Meeting at 10\nBring café\n"));
+    EXPECT_TRUE(built());
+
+    // What is wrong with the file is told at the start all the same.
+    QFile::remove(noteFilePath());
+    ASSERT_TRUE(QDir().mkpath(noteFilePath()));
+    fp.dialogs->boxes.clear();
+    start();
+    EXPECT_FALSE(built());
+    ASSERT_EQ(fp.dialogs->boxes.size(), 1u);
+    EXPECT_TRUE(fp.dialogs->boxes[0].text.contains("It is a folder, not a file.")) << fp.dialogs->boxes[0].text.toStdString();
+    choose("mnuExit");
+    EXPECT_TRUE(QFileInfo(noteFilePath()).isDir());
+    EXPECT_EQ(fp.dialogs->boxes.size(), 1u);
 }
 
 TEST_F(NoteFile_, AFailedSaveAtExitSaysSoAndTheExitGoesOn) {
