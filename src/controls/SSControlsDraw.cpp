@@ -125,12 +125,13 @@ std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, in
     return glyphs;
 }
 
-namespace {
 // Copies of the text drawn behind it, offset by (dx, dy), in the highlight or the shadow.
 struct Echo {
     int dx, dy;
     bool light;
 };
+
+namespace {
 const std::array<std::vector<Echo>, 5> kFont3DEchoes = {{
     {},                                                // 0 plain
     {{-1, -1, true}, {1, 1, false}},                   // 1 raised
@@ -146,7 +147,7 @@ const std::vector<Echo>& EchoesOf(int font3D, bool enabled) {
 }
 
 // Antialiasing and hinting reach a pixel or so past a glyph's outline.
-constexpr int kInkMargin = 2;
+constexpr int kInkMargin = 1;
 
 constexpr int kLaidOutFlags = Qt::AlignHorizontal_Mask & ~Qt::AlignJustify & ~Qt::AlignAbsolute;
 constexpr int kKnownFlags = kLaidOutFlags | Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextWordWrap |
@@ -187,7 +188,6 @@ bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, co
     direction_ = direction;
     glyphs_.clear();
     glyphsKnown_ = false;
-    ink_ = QRectF();
     ++layouts_;
     // Left to right: the painter's direction, or its automatic one on a text that reads so.
     const bool leftToRight =
@@ -246,33 +246,7 @@ bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, co
     return true;
 }
 
-void CaptionLayout::drawAt(QPainter& p, const QRect& r, const QRect& dirty) const {
-    // Under a small dirty rectangle only the glyphs that reach into it are drawn, from the
-    // positions the line itself draws them at.
-    if (!dirty.isNull() && glyphsKnown_ && !clip_) {
-        QList<quint32> indexes;
-        QList<QPointF> positions;
-        const QRawFont* font = nullptr;
-        const auto flush = [&] {
-            if (indexes.isEmpty()) return;
-            QGlyphRun run;
-            run.setRawFont(*font);
-            run.setGlyphIndexes(indexes);
-            run.setPositions(positions);
-            p.drawGlyphRun(QPointF(r.topLeft()), run);
-            indexes.clear();
-            positions.clear();
-        };
-        for (const Glyph& g : glyphs_) {
-            if (!g.reach.translated(r.topLeft()).intersects(dirty)) continue;
-            if (font && !(*font == g.font)) flush();
-            font = &g.font;
-            indexes.push_back(g.index);
-            positions.push_back(g.at);
-        }
-        flush();
-        return;
-    }
+void CaptionLayout::drawAt(QPainter& p, const QRect& r) const {
     if (clip_) {
         p.save();
         p.setClipRect(QRectF(r), Qt::IntersectClip);
@@ -295,7 +269,6 @@ const std::vector<CaptionLayout::Glyph>& CaptionLayout::glyphs() {
                 const QPointF at = origin + positions[g];
                 const QRectF ink = font.boundingRect(indexes[g]).translated(at);
                 glyphs_.push_back({font, indexes[g], at, ink, ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)});
-                ink_ |= ink;
             }
         }
     }
@@ -341,6 +314,34 @@ std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirect
         .translated(r.topLeft());
 }
 
+// The glyphs that reach into `dirty` in any of the echoes, as runs of one font each.
+std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const {
+    QRect near = dirty;
+    for (const Echo& e : echoes) near |= dirty.translated(-e.dx, -e.dy);
+    std::vector<QGlyphRun> runs;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    const QRawFont* font = nullptr;
+    const auto flush = [&] {
+        if (indexes.isEmpty()) return;
+        runs.emplace_back();
+        runs.back().setRawFont(*font);
+        runs.back().setGlyphIndexes(indexes);
+        runs.back().setPositions(positions);
+        indexes.clear();
+        positions.clear();
+    };
+    for (const Glyph& g : glyphs_) {
+        if (!g.reach.intersects(near)) continue;
+        if (font && !(*font == g.font)) flush();
+        font = &g.font;
+        indexes.push_back(g.index);
+        positions.push_back(g.at);
+    }
+    flush();
+    return runs;
+}
+
 void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
                          int font3D, bool enabled, const QRect& dirty) {
     const QString text = DrawableCaption(caption);
@@ -349,22 +350,30 @@ void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& 
         DrawCaption(p, r, flags, caption, fore, font3D, enabled);
         return;
     }
-    // Where the text's ink can reach, once its glyphs are known.
-    const QRect reach = glyphsKnown_ && !dirty.isNull()
-                            ? ink_.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)
-                            : QRect();
-    const auto shows = [&](int dx, int dy) {
-        return reach.isNull() || reach.translated(r.topLeft() + QPoint(dx, dy)).intersects(dirty);
-    };
+    const std::vector<Echo>& echoes = EchoesOf(font3D, enabled);
     p.save();
-    for (const Echo& e : EchoesOf(font3D, enabled)) {
-        if (!shows(e.dx, e.dy)) continue;
-        p.setPen(e.light ? HighlightColour() : ShadowColour());
-        drawAt(p, r.translated(e.dx, e.dy), dirty);
-    }
-    if (shows(0, 0)) {
+    if (dirty.isNull() || !glyphsKnown_ || clip_) {
+        for (const Echo& e : echoes) {
+            p.setPen(e.light ? HighlightColour() : ShadowColour());
+            drawAt(p, r.translated(e.dx, e.dy));
+        }
         p.setPen(enabled ? fore : ShadowColour());
-        drawAt(p, r, dirty);
+        drawAt(p, r);
+    } else {
+        // Only the glyphs that reach into the dirty rectangle, from the positions the line itself
+        // draws them at; the clip keeps each echo to it.
+        const std::vector<QGlyphRun> runs = glyphsIn(dirty.translated(-r.topLeft()), echoes);
+        const auto drawRuns = [&](const QPointF& at) {
+            for (const QGlyphRun& run : runs) p.drawGlyphRun(at, run);
+        };
+        if (!runs.empty()) {
+            for (const Echo& e : echoes) {
+                p.setPen(e.light ? HighlightColour() : ShadowColour());
+                drawRuns(QPointF(r.topLeft() + QPoint(e.dx, e.dy)));
+            }
+            p.setPen(enabled ? fore : ShadowColour());
+            drawRuns(QPointF(r.topLeft()));
+        }
     }
     p.restore();
 }

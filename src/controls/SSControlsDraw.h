@@ -11,11 +11,14 @@
 #include <optional>
 #include <vector>
 
+class QGlyphRun;
 class QPainter;
 class QPixmap;
 class QTextLayout;
 
 namespace ss3d {
+
+struct Echo;
 
 QColor HighlightColour();   // button highlight
 QColor ShadowColour();      // button shadow
@@ -63,8 +66,8 @@ public:
     CaptionLayout(const CaptionLayout&) = delete;
     CaptionLayout& operator=(const CaptionLayout&) = delete;
 
-    // `dirty` is what the paint may change (the paint event's rectangle); an echo that lies
-    // wholly outside it is not drawn. Null: all of it.
+    // `dirty` is what the paint changes (the paint event's rectangle; the painter is clipped to
+    // it): only the glyphs that reach into it are drawn. Null: all of it.
     void draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
               bool enabled, const QRect& dirty = QRect());
     // Lays a new caption out ahead of its paint, for the font and direction a painter of the
@@ -88,8 +91,9 @@ private:
         QRect reach;  // every pixel it can touch
     };
     bool prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags, const QString& text);
-    void drawAt(QPainter& p, const QRect& r, const QRect& dirty) const;
+    void drawAt(QPainter& p, const QRect& r) const;
     const std::vector<Glyph>& glyphs();
+    std::vector<QGlyphRun> glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const;
 
     // What the layout was made for.
     QString text_;
@@ -105,7 +109,6 @@ private:
     bool clip_ = false;             // the text overflows the room
     std::vector<Glyph> glyphs_;     // of the layout, once asked for
     bool glyphsKnown_ = false;
-    QRectF ink_;                    // all the glyphs' ink, once the glyphs are known
     int layouts_ = 0;
 };
 // A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the

@@ -1,5 +1,5 @@
 // A tick that changes a digit or two of a caption paints only their glyphs again; what the X
-// server then shows is, pixel for pixel, what a full repaint of the panel shows: over a table of
+// server then shows is, pixel for pixel, what a fresh full paint shows: over a table of
 // captions, fonts, the five raised and sunken looks and a disabled one, and the alignments; and
 // on the panel window itself, tick by tick across the hour.
 #include "PanelFixture.h"
@@ -40,6 +40,16 @@ int Differences(const QImage& a, const QImage& b) {
     return n;
 }
 
+// Paints the panel whole with its caption laid out afresh in the paint, drawn line by line as
+// on the first paint: the reference, not drawn from what the ticks laid out.
+void RepaintAfresh(SSPanel* panel) {
+    const double points = panel->FontSize();
+    panel->setFontSize(points + 1);
+    panel->repaint();
+    panel->setFontSize(points);
+    panel->repaint();
+}
+
 QFont Font(const char* family, double points, bool bold = false, bool italic = false) {
     QFont f{QString::fromLatin1(family)};
     f.setPointSizeF(points);
@@ -48,7 +58,7 @@ QFont Font(const char* family, double points, bool bold = false, bool italic = f
     return f;
 }
 
-TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFullRepaint) {
+TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
     QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setGeometry(200, 150, 129, 20);
@@ -91,7 +101,7 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFullRepaint) {
                     const QImage shown = Shown(panel);
                     QRect painted;
                     for (const QRect& r : paints.rects) painted |= r;
-                    panel->repaint();
+                    RepaintAfresh(panel);
                     const QImage full = Shown(panel);
                     ++compared;
                     if (!painted.isEmpty() && painted != panel->rect()) ++partial;
@@ -126,9 +136,9 @@ protected:
     }
 };
 
-// The real tick: the panel's rows as a full repaint draws them, after each second across the hour
+// The real tick: the panel's rows as a fresh full paint draws them, after each second across the hour
 // (12:59:59 to 1:00:00 shortens the caption), in every look, with the second row closed and open.
-TEST_F(PanelTicks, EveryTickShowsAsAFullRepaint) {
+TEST_F(PanelTicks, EveryTickShowsAsAFreshFullPaint) {
     fp.clock->set(QDateTime(QDate(2026, 9, 30), QTime(12, 59, 50)));
     load();
     fp.clock->advance(2500);  // the show
@@ -159,7 +169,8 @@ TEST_F(PanelTicks, EveryTickShowsAsAFullRepaint) {
                 QRect painted;
                 for (const QRect& p : paints.rects) painted |= p;
                 if (!painted.isEmpty() && painted != row->rect()) ++partial;
-                panel->repaint();
+                RepaintAfresh(row);
+                if (open) RepaintAfresh(panel->findChild<SSPanel*>(QStringLiteral("SSPanel2")));
                 const QImage full = Shown(panel.get());
                 ++ticks;
                 if (Differences(shown, full) != 0 && ++faults <= 10)
