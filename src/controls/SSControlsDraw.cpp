@@ -268,7 +268,9 @@ const std::vector<CaptionLayout::Glyph>& CaptionLayout::glyphs() {
             for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
                 const QPointF at = origin + positions[g];
                 const QRectF ink = font.boundingRect(indexes[g]).translated(at);
-                glyphs_.push_back({font, indexes[g], at, ink, ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)});
+                glyphs_.push_back(
+                    {font, indexes[g], at, ink,
+                     ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)});
             }
         }
     }
@@ -285,7 +287,12 @@ std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirect
                             direction == direction_ && font == font_ &&
                             font.resolveMask() == font_.resolveMask() && !text_.isEmpty();
     std::vector<Glyph> before;
-    if (comparable) before = glyphs();
+    if (comparable) {
+        glyphs();
+        before = std::move(glyphs_);
+        glyphs_.clear();
+        glyphsKnown_ = false;
+    }
     if (text.isEmpty()) return std::nullopt;  // nothing to lay out; drawn as nothing
     if (!prepare(font, direction, r, flags, text) || !comparable || clip_ || layout_->lineCount() != 1)
         return std::nullopt;
@@ -316,8 +323,8 @@ std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirect
 
 // The glyphs that reach into `dirty` in any of the echoes, as runs of one font each.
 std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const {
-    QRect near = dirty;
-    for (const Echo& e : echoes) near |= dirty.translated(-e.dx, -e.dy);
+    QRect reached = dirty;
+    for (const Echo& e : echoes) reached |= dirty.translated(-e.dx, -e.dy);
     std::vector<QGlyphRun> runs;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -332,7 +339,7 @@ std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::ve
         positions.clear();
     };
     for (const Glyph& g : glyphs_) {
-        if (!g.reach.intersects(near)) continue;
+        if (!g.reach.intersects(reached)) continue;
         if (font && !(*font == g.font)) flush();
         font = &g.font;
         indexes.push_back(g.index);
@@ -352,7 +359,8 @@ void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& 
     }
     const std::vector<Echo>& echoes = EchoesOf(font3D, enabled);
     p.save();
-    if (dirty.isNull() || !glyphsKnown_ || clip_) {
+    // Glyph runs stand for the line exactly when drawn unscaled, as the line draws them.
+    if (dirty.isNull() || !glyphsKnown_ || clip_ || p.deviceTransform().type() > QTransform::TxTranslate) {
         for (const Echo& e : echoes) {
             p.setPen(e.light ? HighlightColour() : ShadowColour());
             drawAt(p, r.translated(e.dx, e.dy));

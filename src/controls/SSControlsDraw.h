@@ -90,7 +90,8 @@ private:
         QRectF ink;
         QRect reach;  // every pixel it can touch
     };
-    bool prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags, const QString& text);
+    bool prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
+                 const QString& text);
     void drawAt(QPainter& p, const QRect& r) const;
     const std::vector<Glyph>& glyphs();
     std::vector<QGlyphRun> glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const;

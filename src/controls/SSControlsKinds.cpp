@@ -119,12 +119,13 @@ int SSPanel::captionAlignment() const {
 // The usual tick changes a digit or two of a caption of the same width: only their pixels are
 // painted again.
 void SSPanel::captionChanged() {
-    if (floodType_ == 1 || !isVisible() || CaptionWraps()) {
+    if (floodType_ == 1 || !isVisible() || CaptionWraps() || devicePixelRatio() != 1) {
         update();
         return;
     }
-    const std::optional<QRect> changed = captionLayout_.relayout(
-        QFont(font(), this), layoutDirection(), captionRoom(), CaptionFlags(), caption_, font3D_, isEnabled());
+    const std::optional<QRect> changed =
+        captionLayout_.relayout(QFont(font(), this), layoutDirection(), captionRoom(), CaptionFlags(),
+                                caption_, font3D_, isEnabled());
     if (!changed)
         update();
     else if (!changed->isEmpty())

@@ -60,9 +60,12 @@ TEST(CaptionRepaint, ADigitThatChangesRepaintsOnlyItsGlyphOtherChangesTheWholePa
         int glyphs = 0;  // that changed, for Glyphs
         std::function<void(SSPanel&)> setUp = {};
     } cases[] = {
-        {"a second on", QStringLiteral("9:41:06 AM 30Sep26"), QStringLiteral("9:41:07 AM 30Sep26"), Glyphs, 1},
-        {"ten seconds on", QStringLiteral("9:41:09 AM 30Sep26"), QStringLiteral("9:41:20 AM 30Sep26"), Glyphs, 2},
-        {"a figure", QStringLiteral("Drive C: 1,234.33Mb free"), QStringLiteral("Drive C: 1,234.38Mb free"), Glyphs, 1},
+        {"a second on", QStringLiteral("9:41:06 AM 30Sep26"), QStringLiteral("9:41:07 AM 30Sep26"), Glyphs,
+         1},
+        {"ten seconds on", QStringLiteral("9:41:09 AM 30Sep26"), QStringLiteral("9:41:20 AM 30Sep26"), Glyphs,
+         2},
+        {"a figure", QStringLiteral("Drive C: 1,234.33Mb free"), QStringLiteral("Drive C: 1,234.38Mb free"),
+         Glyphs, 1},
         {"left aligned", QStringLiteral("9:41:06 AM"), QStringLiteral("9:41:07 AM"), Glyphs, 1,
          [](SSPanel& p) { p.setAlignment(0); }},
         {"right aligned, raised heavy", QStringLiteral("9:41:06 AM"), QStringLiteral("9:41:07 AM"), Glyphs, 1,
@@ -82,8 +85,8 @@ TEST(CaptionRepaint, ADigitThatChangesRepaintsOnlyItsGlyphOtherChangesTheWholePa
         {"a caption wider than the panel", QStringLiteral("Wednesday, 30 September 2026 9:41:06 AM"),
          QStringLiteral("Wednesday, 30 September 2026 9:41:07 AM"), Whole},
         {"a mnemonic", QStringLiteral("&9:41:06 AM"), QStringLiteral("&9:41:07 AM"), Whole},
-        {"the flood bar", QStringLiteral("37%"), QStringLiteral("38%"), Whole,
-         0, [](SSPanel& p) { p.setFloodType(1); }},
+        {"the flood bar", QStringLiteral("37%"), QStringLiteral("38%"), Whole, 0,
+         [](SSPanel& p) { p.setFloodType(1); }},
         {"a room of two lines", QStringLiteral("9:41:06 AM"), QStringLiteral("9:41:07 AM"), Whole, 0,
          [](SSPanel& p) { p.resize(129, 40); }},
         {"the same glyphs", QStringLiteral("9:41\r\n06"), QStringLiteral("9:41\r06"), Nothing},

@@ -28,8 +28,10 @@ protected:
 QImage Shown(QWidget* w) {
     QCoreApplication::processEvents();
     const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    return w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return w->screen()
+        ->grabWindow(0, at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 int Differences(const QImage& a, const QImage& b) {
@@ -83,8 +85,8 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
         {QStringLiteral("Wednesday, 30 September 2026"), QStringLiteral("Thursday, 1 October 2026")},
         {QStringLiteral("&9:41:06"), QStringLiteral("&9:41:07")},
     };
-    const QFont fonts[] = {Font("Arial", 8.25), Font("Times New Roman", 10, true), Font("Arial", 10, false, true),
-                           Font("MS Sans Serif", 8.25)};
+    const QFont fonts[] = {Font("Arial", 8.25), Font("Times New Roman", 10, true),
+                           Font("Arial", 10, false, true), Font("MS Sans Serif", 8.25)};
     int compared = 0, partial = 0, faults = 0;
     for (const QFont& font : fonts) {
         panel->setFont(font);
@@ -106,12 +108,12 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
                     ++compared;
                     if (!painted.isEmpty() && painted != panel->rect()) ++partial;
                     if (Differences(shown, full) != 0 && ++faults <= 10)
-                        ADD_FAILURE() << Differences(shown, full) << " pixels differ: \"" << c.before.toStdString()
-                                      << "\" to \"" << c.after.toStdString() << "\" in "
-                                      << font.family().toStdString() << " " << font.pointSizeF()
-                                      << (font.italic() ? " italic" : "") << ", alignment " << alignment
-                                      << ", look " << look << ", painted " << painted.x() << "," << painted.y() << " "
-                                      << painted.width() << "x" << painted.height();
+                        ADD_FAILURE()
+                            << Differences(shown, full) << " pixels differ: \"" << c.before.toStdString()
+                            << "\" to \"" << c.after.toStdString() << "\" in " << font.family().toStdString()
+                            << " " << font.pointSizeF() << (font.italic() ? " italic" : "") << ", alignment "
+                            << alignment << ", look " << look << ", painted " << painted.x() << ","
+                            << painted.y() << " " << painted.width() << "x" << painted.height();
                 }
             }
         }
@@ -175,7 +177,8 @@ TEST_F(PanelTicks, EveryTickShowsAsAFreshFullPaint) {
                 ++ticks;
                 if (Differences(shown, full) != 0 && ++faults <= 10)
                     ADD_FAILURE() << Differences(shown, full) << " pixels differ after \""
-                                  << row->Caption().toStdString() << "\", look " << look << (open ? ", open" : "");
+                                  << row->Caption().toStdString() << "\", look " << look
+                                  << (open ? ", open" : "");
             }
         }
     }
