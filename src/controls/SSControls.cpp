@@ -67,7 +67,7 @@ SSControl::SSControl(QWidget* parent) : QFrame(parent), backColor_(kButtonFace) 
 void SSControl::setCaption(const QString& caption) {
     if (caption_ == caption) return;
     caption_ = caption;
-    update();
+    captionChanged();
 }
 
 void SSControl::setForeColor(qint32 colour) {

@@ -79,6 +79,7 @@ protected:
     // A disabled control swallows the mouse instead of passing it to its parent.
     bool event(QEvent* e) override;
     virtual void clicked();  // a left press and release over the control
+    virtual void captionChanged() { update(); }  // asks for the paint a new caption needs
     virtual QRect captionRoom() const { return rect(); }
     virtual int captionAlignment() const { return Qt::AlignCenter; }
     // Left button held with the pointer over the control, or Space held: a push button's
@@ -131,6 +132,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     QRect captionRoom() const override;
     int captionAlignment() const override;
+    // Only the glyphs that changed, where the caption shows as one line of text.
+    void captionChanged() override;
 
 private:
     QRect insideBevels() const;

@@ -2,6 +2,7 @@
 #include "controls/VbColor.h"
 #include <QBitmap>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextLayout>
@@ -124,12 +125,13 @@ std::vector<CaptionGlyph> CaptionGlyphs(const QFont& font, const QRect& room, in
     return glyphs;
 }
 
-namespace {
 // Copies of the text drawn behind it, offset by (dx, dy), in the highlight or the shadow.
 struct Echo {
     int dx, dy;
     bool light;
 };
+
+namespace {
 const std::array<std::vector<Echo>, 5> kFont3DEchoes = {{
     {},                                                // 0 plain
     {{-1, -1, true}, {1, 1, false}},                   // 1 raised
@@ -143,6 +145,9 @@ const std::vector<Echo>& EchoesOf(int font3D, bool enabled) {
     const bool known = font3D >= 0 && font3D < int(kFont3DEchoes.size());
     return !enabled ? kDisabledEchoes : known ? kFont3DEchoes[font3D] : kFont3DEchoes[0];
 }
+
+// Antialiasing and hinting reach a pixel or so past a glyph's outline.
+constexpr int kInkMargin = 1;
 
 constexpr int kLaidOutFlags = Qt::AlignHorizontal_Mask & ~Qt::AlignJustify & ~Qt::AlignAbsolute;
 constexpr int kKnownFlags = kLaidOutFlags | Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextWordWrap |
@@ -170,19 +175,21 @@ CaptionLayout::~CaptionLayout() = default;
 
 // Lays the text out as QPainter::drawText(rect, flags, text) does for the flags the controls use,
 // left to right, without mnemonics or tabs; false where that would not be exact.
-bool CaptionLayout::prepare(const QPainter& p, const QRect& r, int flags, const QString& text) {
-    const QFont& font = p.font();
-    if (laid_ && text == text_ && r.size() == size_ && flags == flags_ && font == font_ &&
-        font.resolveMask() == font_.resolveMask())
+bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
+                            const QString& text) {
+    if (laid_ && text == text_ && r.size() == size_ && flags == flags_ && direction == direction_ &&
+        font == font_ && font.resolveMask() == font_.resolveMask())
         return exact_;
     laid_ = true;
     text_ = text;
     size_ = r.size();
     flags_ = flags;
     font_ = font;
+    direction_ = direction;
+    glyphs_.clear();
+    glyphsKnown_ = false;
     ++layouts_;
     // Left to right: the painter's direction, or its automatic one on a text that reads so.
-    const Qt::LayoutDirection direction = p.layoutDirection();
     const bool leftToRight =
         direction == Qt::LeftToRight || (direction == Qt::LayoutDirectionAuto && !text.isRightToLeft());
     exact_ = !(flags & ~kKnownFlags) && leftToRight && !font.underline() &&
@@ -249,21 +256,133 @@ void CaptionLayout::drawAt(QPainter& p, const QRect& r) const {
     if (clip_) p.restore();
 }
 
+const std::vector<CaptionLayout::Glyph>& CaptionLayout::glyphs() {
+    if (glyphsKnown_ || !layout_) return glyphs_;
+    glyphsKnown_ = true;
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QPointF origin(lineLeft_[size_t(i)], top_);
+        for (const QGlyphRun& run : layout_->lineAt(i).glyphRuns()) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
+                const QPointF at = origin + positions[g];
+                const QRectF ink = font.boundingRect(indexes[g]).translated(at);
+                glyphs_.push_back(
+                    {font, indexes[g], at, ink,
+                     ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)});
+            }
+        }
+    }
+    return glyphs_;
+}
+
+std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirection direction, const QRect& r,
+                                             int flags, const QString& caption, int font3D, bool enabled) {
+    const QString text = DrawableCaption(caption);
+    flags |= Qt::TextShowMnemonic;
+    // What shows now: the caption laid out before, for this very font, room and flags, on one line.
+    const bool comparable = laid_ && exact_ && !clip_ && layout_ && layout_->lineCount() == 1 &&
+                            !(flags & Qt::TextWordWrap) && r.size() == size_ && flags == flags_ &&
+                            direction == direction_ && font == font_ &&
+                            font.resolveMask() == font_.resolveMask() && !text_.isEmpty();
+    std::vector<Glyph> before;
+    if (comparable) {
+        glyphs();
+        before = std::move(glyphs_);
+        glyphs_.clear();
+        glyphsKnown_ = false;
+    }
+    if (text.isEmpty()) return std::nullopt;  // nothing to lay out; drawn as nothing
+    if (!prepare(font, direction, r, flags, text) || !comparable || clip_ || layout_->lineCount() != 1)
+        return std::nullopt;
+    const std::vector<Glyph>& after = glyphs();
+    if (after.size() != before.size()) return std::nullopt;
+    QRectF changed;
+    for (size_t i = 0; i < after.size(); ++i) {
+        const Glyph &a = before[i], &b = after[i];
+        // Glyphs that moved: the line is another, drawn whole.
+        if (a.at != b.at || !(a.font == b.font)) return std::nullopt;
+        if (a.index == b.index) continue;
+        changed |= a.ink;
+        changed |= b.ink;
+    }
+    if (changed.isEmpty()) return QRect();
+    // The echoes lie beside the text.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (const Echo& e : EchoesOf(font3D, enabled)) {
+        left = std::min(left, e.dx);
+        right = std::max(right, e.dx);
+        top = std::min(top, e.dy);
+        bottom = std::max(bottom, e.dy);
+    }
+    return changed.toAlignedRect()
+        .adjusted(left - kInkMargin, top - kInkMargin, right + kInkMargin, bottom + kInkMargin)
+        .translated(r.topLeft());
+}
+
+// The glyphs that reach into `dirty` in any of the echoes, as runs of one font each.
+std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const {
+    QRect reached = dirty;
+    for (const Echo& e : echoes) reached |= dirty.translated(-e.dx, -e.dy);
+    std::vector<QGlyphRun> runs;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    const QRawFont* font = nullptr;
+    const auto flush = [&] {
+        if (indexes.isEmpty()) return;
+        runs.emplace_back();
+        runs.back().setRawFont(*font);
+        runs.back().setGlyphIndexes(indexes);
+        runs.back().setPositions(positions);
+        indexes.clear();
+        positions.clear();
+    };
+    for (const Glyph& g : glyphs_) {
+        if (!g.reach.intersects(reached)) continue;
+        if (font && !(*font == g.font)) flush();
+        font = &g.font;
+        indexes.push_back(g.index);
+        positions.push_back(g.at);
+    }
+    flush();
+    return runs;
+}
+
 void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
-                         int font3D, bool enabled) {
+                         int font3D, bool enabled, const QRect& dirty) {
     const QString text = DrawableCaption(caption);
     if (text.isEmpty()) return;
-    if (!prepare(p, r, flags | Qt::TextShowMnemonic, text)) {
+    if (!prepare(p.font(), p.layoutDirection(), r, flags | Qt::TextShowMnemonic, text)) {
         DrawCaption(p, r, flags, caption, fore, font3D, enabled);
         return;
     }
+    const std::vector<Echo>& echoes = EchoesOf(font3D, enabled);
     p.save();
-    for (const Echo& e : EchoesOf(font3D, enabled)) {
-        p.setPen(e.light ? HighlightColour() : ShadowColour());
-        drawAt(p, r.translated(e.dx, e.dy));
+    // Glyph runs stand for the line exactly when drawn unscaled, as the line draws them.
+    if (dirty.isNull() || !glyphsKnown_ || clip_ || p.deviceTransform().type() > QTransform::TxTranslate) {
+        for (const Echo& e : echoes) {
+            p.setPen(e.light ? HighlightColour() : ShadowColour());
+            drawAt(p, r.translated(e.dx, e.dy));
+        }
+        p.setPen(enabled ? fore : ShadowColour());
+        drawAt(p, r);
+    } else {
+        // Only the glyphs that reach into the dirty rectangle, from the positions the line itself
+        // draws them at; the clip keeps each echo to it.
+        const std::vector<QGlyphRun> runs = glyphsIn(dirty.translated(-r.topLeft()), echoes);
+        const auto drawRuns = [&](const QPointF& at) {
+            for (const QGlyphRun& run : runs) p.drawGlyphRun(at, run);
+        };
+        if (!runs.empty()) {
+            for (const Echo& e : echoes) {
+                p.setPen(e.light ? HighlightColour() : ShadowColour());
+                drawRuns(QPointF(r.topLeft() + QPoint(e.dx, e.dy)));
+            }
+            p.setPen(enabled ? fore : ShadowColour());
+            drawRuns(QPointF(r.topLeft()));
+        }
     }
-    p.setPen(enabled ? fore : ShadowColour());
-    drawAt(p, r);
     p.restore();
 }
 

@@ -5,15 +5,20 @@
 #include <QPoint>
 #include <QRect>
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QGlyphRun;
 class QPainter;
 class QPixmap;
 class QTextLayout;
 
 namespace ss3d {
+
+struct Echo;
 
 QColor HighlightColour();   // button highlight
 QColor ShadowColour();      // button shadow
@@ -61,17 +66,40 @@ public:
     CaptionLayout(const CaptionLayout&) = delete;
     CaptionLayout& operator=(const CaptionLayout&) = delete;
 
+    // `dirty` is what the paint changes (the paint event's rectangle; the painter is clipped to
+    // it): only the glyphs that reach into it are drawn. Null: all of it.
     void draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
-              bool enabled);
+              bool enabled, const QRect& dirty = QRect());
+    // Lays a new caption out ahead of its paint, for the font and direction a painter of the
+    // control starts with, and says which pixels can differ from the caption laid out before:
+    // the rectangles of the glyphs that changed in place, old and new, widened by the echoes of the look
+    // and a margin for antialiasing. Empty: none. Nothing: not known, the whole caption may have
+    // changed (the caption laid out before was for another font, room or flags, either caption
+    // is drawn the plain way, wraps, spills over the room, or a glyph stands elsewhere or in
+    // another font).
+    std::optional<QRect> relayout(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
+                                  const QString& caption, int font3D, bool enabled);
     int layouts() const { return layouts_; }  // how often a caption was laid out
 
 private:
-    bool prepare(const QPainter& p, const QRect& r, int flags, const QString& text);
+    // A glyph as drawn, relative to the room's top left.
+    struct Glyph {
+        QRawFont font;
+        quint32 index = 0;
+        QPointF at;
+        QRectF ink;
+        QRect reach;  // every pixel it can touch
+    };
+    bool prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
+                 const QString& text);
     void drawAt(QPainter& p, const QRect& r) const;
+    const std::vector<Glyph>& glyphs();
+    std::vector<QGlyphRun> glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const;
 
     // What the layout was made for.
     QString text_;
     QFont font_;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
     QSize size_;
     int flags_ = 0;
     bool laid_ = false;
@@ -80,6 +108,8 @@ private:
     std::vector<double> lineLeft_;  // each line's offset from the room's left
     double top_ = 0;                // the lines' offset from the room's top
     bool clip_ = false;             // the text overflows the room
+    std::vector<Glyph> glyphs_;     // of the layout, once asked for
+    bool glyphsKnown_ = false;
     int layouts_ = 0;
 };
 // A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the

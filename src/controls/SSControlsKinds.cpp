@@ -2,6 +2,7 @@
 #include "controls/SSControls.h"
 #include "controls/SSControlsDraw.h"
 #include "controls/VbColor.h"
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -115,20 +116,41 @@ int SSPanel::captionAlignment() const {
     return int(kPanelAlignments[known ? alignment_ : 2]) | Qt::AlignVCenter;
 }
 
-void SSPanel::paintEvent(QPaintEvent*) {
+// The usual tick changes a digit or two of a caption of the same width: only their pixels are
+// painted again.
+void SSPanel::captionChanged() {
+    if (floodType_ == 1 || !isVisible() || CaptionWraps() || devicePixelRatio() != 1) {
+        update();
+        return;
+    }
+    const std::optional<QRect> changed =
+        captionLayout_.relayout(QFont(font(), this), layoutDirection(), captionRoom(), CaptionFlags(),
+                                caption_, font3D_, isEnabled());
+    if (!changed)
+        update();
+    else if (!changed->isEmpty())
+        update(*changed & rect());
+}
+
+// Under a small event rectangle (a changed digit) nothing that lies wholly outside it is drawn.
+void SSPanel::paintEvent(QPaintEvent* e) {
+    const QRect dirty = e->rect() & rect();
     QPainter p(this);
-    p.fillRect(rect(), VbColorToQColor(backColor_));
-    QRect r = DrawBevel(p, rect(), bevelOuter_, bevelWidth_);
-    if (bevelInner_ == 1 || bevelInner_ == 2)
-        r = DrawBevel(p, r.adjusted(1, 1, -1, -1), bevelInner_, bevelWidth_);
+    p.fillRect(dirty, VbColorToQColor(backColor_));
+    QRect r = insideBevels();
+    if (!r.contains(dirty)) {
+        r = DrawBevel(p, rect(), bevelOuter_, bevelWidth_);
+        if (bevelInner_ == 1 || bevelInner_ == 2)
+            r = DrawBevel(p, r.adjusted(1, 1, -1, -1), bevelInner_, bevelWidth_);
+    }
     p.setClipRect(r);
     if (floodType_ == 1) {
         const int filled = int(std::lround(r.width() * floodPercent_ / 100.0));
-        p.fillRect(QRect(r.left(), r.top(), filled, r.height()), VbColorToQColor(floodColor_));
+        p.fillRect(QRect(r.left(), r.top(), filled, r.height()) & dirty, VbColorToQColor(floodColor_));
         return;
     }
     captionLayout_.draw(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
-                        isEnabled());
+                        isEnabled(), dirty);
 }
 
 // --- SSCommand
@@ -149,9 +171,10 @@ QRect SSCommand::captionRoom() const {
     return rect().adjusted(2, 2, -2, -2);
 }
 
-void SSCommand::paintEvent(QPaintEvent*) {
+void SSCommand::paintEvent(QPaintEvent* e) {
+    const QRect dirty = e->rect() & rect();
     QPainter p(this);
-    p.fillRect(rect(), VbColorToQColor(backColor_));
+    p.fillRect(dirty, VbColorToQColor(backColor_));
     const bool down = isPressed();
     QRect r = DrawButtonFrame(p, rect(), down);
     const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
@@ -159,7 +182,9 @@ void SSCommand::paintEvent(QPaintEvent*) {
     if (!picture_.isNull()) {
         const QSize size = picture_.deviceIndependentSize().toSize();
         const int x = pictureLeft_ >= 0 ? pictureLeft_ : (width() - size.width()) / 2;
-        DrawPicture(p, QPoint(x, (height() - size.height()) / 2) + shift, picture_, isEnabled());
+        const QPoint at = QPoint(x, (height() - size.height()) / 2) + shift;
+        // An embossed picture reaches a pixel further.
+        if (QRect(at, size).adjusted(0, 0, 1, 1).intersects(dirty)) DrawPicture(p, at, picture_, isEnabled());
     }
     DrawCaption(p, captionRoom().translated(shift), CaptionFlags(), caption_, VbColorToQColor(foreColor_), 0,
                 isEnabled());

@@ -72,6 +72,96 @@ TEST(CaptionLayout, DrawsThePixelsOfACaptionDrawnAfresh) {
     EXPECT_EQ(faults, 0) << "of " << compared;
 }
 
+// A new caption laid out ahead of its paint: painting only the rectangle it names over the old
+// caption's pixels gives the new caption's pixels; and drawn in small pieces, only the glyphs
+// that reach into each piece, it gives them too.
+TEST(CaptionLayout, TheChangedRectangleOverTheOldPixelsGivesTheNewCaption) {
+    const struct {
+        QString before, after;
+    } changes[] = {
+        {QStringLiteral("9:41:06 AM 30Sep26"), QStringLiteral("9:41:07 AM 30Sep26")},
+        {QStringLiteral("9:41:09 AM 30Sep26"), QStringLiteral("9:41:10 AM 30Sep26")},
+        {QStringLiteral("9:41:10 AM"), QStringLiteral("9:41:11 AM")},
+        {QStringLiteral("9:41:11 AM"), QStringLiteral("9:41:12 AM")},
+        {QStringLiteral("1:11:11"), QStringLiteral("7:47:47")},
+        {QStringLiteral("9:59:59 AM"), QStringLiteral("10:00:00 AM")},
+        {QStringLiteral("12:59:59 PM"), QStringLiteral("1:00:00 PM")},
+        {QStringLiteral("Drive C: 1,234.33Mb free"), QStringLiteral("Drive C: 1,234.88Mb free")},
+        {QStringLiteral("Mem: 37% Ärger"), QStringLiteral("Mem: 38% Ärger")},
+        {QStringLiteral("Wednesday, 30 September 2026 9:41:06"), QStringLiteral("Wednesday, 30 September 2026 9:41:07")},
+        {QStringLiteral("two\r\nlines 1"), QStringLiteral("two\r\nlines 2")},
+        {QStringLiteral("&Mnemonic 1"), QStringLiteral("&Mnemonic 2")},
+        {QStringLiteral("9:41"), QString()},
+        {QString(), QStringLiteral("9:41")},
+    };
+    const QFont fonts[] = {
+        [] { QFont f(QStringLiteral("Arial")); f.setPointSizeF(8.25); return f; }(),
+        [] { QFont f(QStringLiteral("Times New Roman")); f.setPointSizeF(10); f.setBold(true); return f; }(),
+        [] { QFont f(QStringLiteral("Arial")); f.setPointSizeF(12); f.setItalic(true); return f; }(),
+        [] { QFont f(QStringLiteral("MS Sans Serif")); f.setPointSizeF(8.25); return f; }(),
+        [] { QFont f(QStringLiteral("Courier New")); f.setPointSizeF(9); return f; }(),
+    };
+    const QRect rooms[] = {QRect(2, 1, 125, 18), QRect(3, 2, 60, 16), QRect(2, 2, 90, 44)};
+    const int alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                              Qt::AlignCenter};
+    const QColor fore(0, 0, 128);
+    const QSize canvas(130, 50);
+    int compared = 0, partial = 0, faults = 0;
+    const auto fault = [&](const char* what, const QString& caption, const QFont& font, const QRect& room,
+                           int flags, int look) {
+        if (++faults <= 10)
+            ADD_FAILURE() << what << ": \"" << caption.toStdString() << "\" in " << font.family().toStdString()
+                          << " " << font.pointSizeF() << (font.italic() ? " italic" : "") << ", room "
+                          << room.width() << "x" << room.height() << ", flags " << flags << ", look " << look;
+    };
+    for (const QFont& font : fonts)
+        for (const QRect& room : rooms)
+            for (int align : alignments)
+                for (const auto& change : changes)
+                    for (int look = 0; look <= 5; ++look) {  // 5: disabled
+                        const int font3D = look == 5 ? 0 : look;
+                        const bool enabled = look != 5;
+                        const int flags = align | (room.height() > 40 ? Qt::TextWordWrap : Qt::TextSingleLine);
+                        QImage afresh = Canvas(canvas);
+                        {
+                            QPainter p(&afresh);
+                            p.setFont(font);
+                            ss3d::DrawCaption(p, room, flags, change.after, fore, font3D, enabled);
+                        }
+                        QImage shown = Canvas(canvas);
+                        ss3d::CaptionLayout layout;
+                        QPainter p(&shown);
+                        p.setFont(font);
+                        layout.draw(p, room, flags, change.before, fore, font3D, enabled);
+                        const std::optional<QRect> changed = layout.relayout(
+                            p.font(), p.layoutDirection(), room, flags, change.after, font3D, enabled);
+                        // Repainted as a panel does: the background, then the caption under the clip.
+                        const QRect dirty = changed ? *changed : QRect(QPoint(0, 0), canvas);
+                        if (!dirty.isEmpty()) {
+                            p.setClipRect(dirty);
+                            p.fillRect(dirty, QColor(192, 192, 192));
+                            layout.draw(p, room, flags, change.after, fore, font3D, enabled, dirty);
+                        }
+                        ++compared;
+                        if (changed) ++partial;
+                        if (shown != afresh) fault("repainted", change.after, font, room, flags, look);
+                        // In pieces of 11 by 7 pixels, where the glyphs are known.
+                        if (!changed) continue;
+                        p.setClipping(false);
+                        p.fillRect(QRect(QPoint(0, 0), canvas), QColor(192, 192, 192));
+                        for (int y = 0; y < canvas.height(); y += 7)
+                            for (int x = 0; x < canvas.width(); x += 11) {
+                                const QRect piece(x, y, 11, 7);
+                                p.setClipRect(piece);
+                                layout.draw(p, room, flags, change.after, fore, font3D, enabled, piece);
+                            }
+                        p.end();
+                        if (shown != afresh) fault("in pieces", change.after, font, room, flags, look);
+                    }
+    EXPECT_EQ(faults, 0) << "of " << compared;
+    EXPECT_GT(partial, compared / 10) << "changes painted in part";
+}
+
 TEST(CaptionLayout, LaysOutAgainOnlyWhenCaptionFontRoomOrFlagsChange) {
     QImage image = Canvas(QSize(200, 60));
     QPainter p(&image);
