@@ -55,6 +55,12 @@ void preferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// The windows are small: their pixels cost less sent through the X connection than put in shared
+// memory, whose every reuse waits for the server's answer (a round trip and two wake-ups a tick).
+void sendPixelsThroughTheConnection() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void say(const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); }
 }  // namespace
 
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
     }
 
     preferX11();
+    sendPixelsThroughTheConnection();
     if (WillUseXcb(argc, argv))
         if (const auto line = CannotOpenDisplay(ChosenDisplay(argc, argv))) {
             say(*line);
