@@ -7,7 +7,9 @@
 #include <QPixmap>
 #include <QTextLayout>
 #include <QtMath>
+#include <QHash>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace ss3d {
@@ -180,6 +182,7 @@ bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, co
     if (laid_ && text == text_ && r.size() == size_ && flags == flags_ && direction == direction_ &&
         font == font_ && font.resolveMask() == font_.resolveMask())
         return exact_;
+    if (!laid_ || !(font == font_ && font.resolveMask() == font_.resolveMask())) digits_.reset();
     laid_ = true;
     text_ = text;
     size_ = r.size();
@@ -196,8 +199,18 @@ bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, co
              !font.strikeOut() && !font.overline() && !text.contains(QLatin1Char('&')) &&
              !text.contains(QLatin1Char('\t')) && !text.contains(QChar(0x9c));
     layout_.reset();
+    stale_ = false;
     if (!exact_) return false;
+    layOut();
+    return true;
+}
 
+// Lays text_ out for what it was asked for.
+void CaptionLayout::layOut() {
+    stale_ = false;
+    const QString& text = text_;
+    const int flags = flags_;
+    const QRect r(QPoint(0, 0), size_);
     const bool singleLine = flags & Qt::TextSingleLine;
     const bool wrap = flags & Qt::TextWordWrap;
     QString shown = text;
@@ -207,14 +220,14 @@ bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, co
         else if (c == QLatin1Char('\n'))
             c = QChar::LineSeparator;
     }
-    layout_ = std::make_unique<QTextLayout>(shown, font);
+    layout_ = std::make_unique<QTextLayout>(shown, font_);
     QTextOption option;
-    option.setTextDirection(direction);
+    option.setTextDirection(direction_);
     option.setAlignment(Qt::AlignLeft);
     layout_->setTextOption(option);
     layout_->setCacheEnabled(true);
     const double lineWidth = wrap ? std::max(0, r.width()) : double(0x01000000);
-    const double leading = QFontMetricsF(font).leading();
+    const double leading = QFontMetricsF(font_).leading();
     double height = -leading, width = 0;
     layout_->beginLayout();
     for (;;) {
@@ -243,7 +256,6 @@ bool CaptionLayout::prepare(const QFont& font, Qt::LayoutDirection direction, co
     clip_ = !QRectF(r).contains(bounds);
     lineLeft_.clear();
     for (int i = 0; i < layout_->lineCount(); ++i) lineLeft_.push_back(leftFor(layout_->lineAt(i).horizontalAdvance()));
-    return true;
 }
 
 void CaptionLayout::drawAt(QPainter& p, const QRect& r) const {
@@ -277,6 +289,184 @@ const std::vector<CaptionLayout::Glyph>& CaptionLayout::glyphs() {
     return glyphs_;
 }
 
+// What the glyphs of a font's digits are, shaped alone, and the step from glyph to glyph of the
+// pairs a digit stands in, shaped as pairs: found once, when first asked for.
+struct CaptionLayout::DigitFacts {
+    struct Digit {
+        bool alone = false;  // one glyph of its own at the pen
+        QRawFont font;
+        quint32 index = 0;
+        QRectF ink;  // at the pen
+        double advance = 0, natural = 0;
+    };
+    std::array<Digit, 10> digit;
+    struct Step {
+        bool known = false;  // two glyphs, the pair's own
+        quint32 first = 0, second = 0;
+        QRawFont firstFont, secondFont;
+        QPointF step;  // from the first glyph's pen to the second's
+    };
+    std::unordered_map<quint32, Step> steps;  // by the pair's characters
+};
+
+namespace {
+struct Shaped {
+    QRawFont font;
+    quint32 index;
+    QPointF at;
+};
+
+// A line of text as one line of a QTextLayout shapes it, left to right.
+std::vector<Shaped> Shape(const QString& text, const QFont& font, double* advance = nullptr,
+                          double* natural = nullptr) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(double(0x01000000));
+    layout.endLayout();
+    std::vector<Shaped> glyphs;
+    if (layout.lineCount() != 1) return glyphs;
+    if (advance) *advance = line.horizontalAdvance();
+    if (natural) *natural = line.naturalTextWidth();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g)
+            glyphs.push_back({raw, indexes[g], positions[g]});
+    }
+    return glyphs;
+}
+
+int DigitOf(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9' ? c.unicode() - '0' : -1;
+}
+
+// Characters that can reorder a line or join a neighbour's glyph.
+bool MayMoveGlyphs(QChar c) {
+    if (c.unicode() < 0x80) return false;
+    if (c.isSurrogate()) return true;
+    switch (c.direction()) {
+    case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+    case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF: case QChar::DirRLI: case QChar::DirLRI:
+    case QChar::DirFSI: case QChar::DirPDI: case QChar::DirNSM: case QChar::DirBN: return true;
+    default: return false;
+    }
+}
+
+std::shared_ptr<CaptionLayout::DigitFacts> DigitFactsOf(const QFont& font) {
+    // Per font and pixel size (the font as resolved for the device); a few fonts are in use.
+    static QHash<QString, std::shared_ptr<CaptionLayout::DigitFacts>> known;
+    const QString key = font.key() + QLatin1Char('/') + QString::number(QRawFont::fromFont(font).pixelSize());
+    if (auto it = known.constFind(key); it != known.constEnd()) return *it;
+    if (known.size() >= 32) known.clear();
+    auto facts = std::make_shared<CaptionLayout::DigitFacts>();
+    for (int d = 0; d < 10; ++d) {
+        CaptionLayout::DigitFacts::Digit& digit = facts->digit[size_t(d)];
+        const std::vector<Shaped> glyph = Shape(QString(QChar(u'0' + d)), font, &digit.advance, &digit.natural);
+        digit.alone = glyph.size() == 1 && glyph[0].at.x() == 0;
+        if (!digit.alone) continue;
+        digit.font = glyph[0].font;
+        digit.index = glyph[0].index;
+        digit.ink = glyph[0].font.boundingRect(glyph[0].index);
+    }
+    known.insert(key, facts);
+    return facts;
+}
+
+const CaptionLayout::DigitFacts::Step& StepOf(CaptionLayout::DigitFacts& facts, const QFont& font, QChar a,
+                                              QChar b) {
+    const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
+    auto it = facts.steps.find(key);
+    if (it != facts.steps.end()) return it->second;
+    if (facts.steps.size() >= 4096) facts.steps.clear();
+    CaptionLayout::DigitFacts::Step step;
+    if (!MayMoveGlyphs(a) && !MayMoveGlyphs(b)) {
+        const std::vector<Shaped> g = Shape(QString(a) + b, font);
+        if (g.size() == 2) step = {true, g[0].index, g[1].index, g[0].font, g[1].font, g[1].at - g[0].at};
+    }
+    return facts.steps.emplace(key, step).first->second;
+}
+}  // namespace
+
+bool CaptionLayout::swapDigits(const QString& text, std::vector<std::pair<QRectF, QRectF>>& changed) {
+    changed.clear();
+    const qsizetype n = text.size();
+    if (n != text_.size() || glyphs_.size() != size_t(n)) return false;
+    const bool singleLine = flags_ & Qt::TextSingleLine;
+    const auto shown = [&](QChar c) {
+        return c == QLatin1Char('\r') || (singleLine && c == QLatin1Char('\n')) ? QChar(u' ') : c;
+    };
+    std::vector<qsizetype> at;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar a = text_.at(i), b = text.at(i);
+        if (MayMoveGlyphs(a)) return false;
+        if (a == b) continue;
+        if (DigitOf(a) < 0 || DigitOf(b) < 0) return false;
+        at.push_back(i);
+    }
+    if (at.empty()) return true;
+    if (!digits_) digits_ = DigitFactsOf(font_);
+    DigitFacts& facts = *digits_;
+    // The glyph a pair's character has, in the line as laid out (before) or as it will be.
+    const auto glyphOf = [&](qsizetype i, bool after, quint32& index, const QRawFont*& font) {
+        const int d = DigitOf((after ? text : text_).at(i));
+        if (d >= 0 && text.at(i) != text_.at(i)) {
+            index = facts.digit[size_t(d)].index;
+            font = &facts.digit[size_t(d)].font;
+        } else {
+            index = glyphs_[size_t(i)].index;
+            font = &glyphs_[size_t(i)].font;
+        }
+    };
+    // The pair at i, i + 1 shaped alone as the line has it, before and after; the step alike.
+    const auto sameStep = [&](qsizetype i) {
+        const DigitFacts::Step& before = StepOf(facts, font_, shown(text_.at(i)), shown(text_.at(i + 1)));
+        const DigitFacts::Step& after = StepOf(facts, font_, shown(text.at(i)), shown(text.at(i + 1)));
+        if (!before.known || !after.known || before.step != after.step) return false;
+        quint32 index;
+        const QRawFont* font;
+        for (int side = 0; side < 2; ++side) {
+            const DigitFacts::Step& s = side ? after : before;
+            glyphOf(i, side, index, font);
+            if (s.first != index || !(s.firstFont == *font)) return false;
+            glyphOf(i + 1, side, index, font);
+            if (s.second != index || !(s.secondFont == *font)) return false;
+        }
+        return true;
+    };
+    for (qsizetype i : at) {
+        const DigitFacts::Digit& a = facts.digit[size_t(DigitOf(text_.at(i)))];
+        const DigitFacts::Digit& b = facts.digit[size_t(DigitOf(text.at(i)))];
+        // The glyph laid out is the old digit's own; the new one of the same font.
+        if (!a.alone || !b.alone || glyphs_[size_t(i)].index != a.index || !(glyphs_[size_t(i)].font == a.font) ||
+            !(b.font == a.font))
+            return false;
+        // Nothing moves: the steps to and from it as before; the last glyph ends the line where it did.
+        if (i > 0 && !sameStep(i - 1)) return false;
+        if (i + 1 < n ? !sameStep(i) : a.advance != b.advance || a.natural != b.natural) return false;
+    }
+    for (qsizetype i : at) {
+        Glyph& g = glyphs_[size_t(i)];
+        const DigitFacts::Digit& d = facts.digit[size_t(DigitOf(text.at(i)))];
+        const QRectF ink = d.ink.translated(g.at);
+        changed.emplace_back(g.ink, ink);
+        g.index = d.index;
+        g.ink = ink;
+        g.reach = ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    }
+    text_ = text;
+    stale_ = true;
+    ++layouts_;
+    ++swaps_;
+    return true;
+}
+
 std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirection direction, const QRect& r,
                                              int flags, const QString& caption, int font3D, bool enabled) {
     const QString text = DrawableCaption(caption);
@@ -286,26 +476,35 @@ std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirect
                             !(flags & Qt::TextWordWrap) && r.size() == size_ && flags == flags_ &&
                             direction == direction_ && font == font_ &&
                             font.resolveMask() == font_.resolveMask() && !text_.isEmpty();
-    std::vector<Glyph> before;
-    if (comparable) {
-        glyphs();
-        before = std::move(glyphs_);
-        glyphs_.clear();
-        glyphsKnown_ = false;
-    }
-    if (text.isEmpty()) return std::nullopt;  // nothing to lay out; drawn as nothing
-    if (!prepare(font, direction, r, flags, text) || !comparable || clip_ || layout_->lineCount() != 1)
-        return std::nullopt;
-    const std::vector<Glyph>& after = glyphs();
-    if (after.size() != before.size()) return std::nullopt;
     QRectF changed;
-    for (size_t i = 0; i < after.size(); ++i) {
-        const Glyph &a = before[i], &b = after[i];
-        // Glyphs that moved: the line is another, drawn whole.
-        if (a.at != b.at || !(a.font == b.font)) return std::nullopt;
-        if (a.index == b.index) continue;
-        changed |= a.ink;
-        changed |= b.ink;
+    std::vector<std::pair<QRectF, QRectF>> swapped;
+    if (comparable && !text.isEmpty() && (glyphs(), swapDigits(text, swapped))) {
+        // The usual tick: a digit or two changed, every glyph stays where it was.
+        for (const auto& [before, after] : swapped) {
+            changed |= before;
+            changed |= after;
+        }
+    } else {
+        std::vector<Glyph> before;
+        if (comparable) {
+            glyphs();
+            before = std::move(glyphs_);
+            glyphs_.clear();
+            glyphsKnown_ = false;
+        }
+        if (text.isEmpty()) return std::nullopt;  // nothing to lay out; drawn as nothing
+        if (!prepare(font, direction, r, flags, text) || !comparable || clip_ || layout_->lineCount() != 1)
+            return std::nullopt;
+        const std::vector<Glyph>& after = glyphs();
+        if (after.size() != before.size()) return std::nullopt;
+        for (size_t i = 0; i < after.size(); ++i) {
+            const Glyph &a = before[i], &b = after[i];
+            // Glyphs that moved: the line is another, drawn whole.
+            if (a.at != b.at || !(a.font == b.font)) return std::nullopt;
+            if (a.index == b.index) continue;
+            changed |= a.ink;
+            changed |= b.ink;
+        }
     }
     if (changed.isEmpty()) return QRect();
     // The echoes lie beside the text.
@@ -361,6 +560,7 @@ void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& 
     p.save();
     // Glyph runs stand for the line exactly when drawn unscaled, as the line draws them.
     if (dirty.isNull() || !glyphsKnown_ || clip_ || p.deviceTransform().type() > QTransform::TxTranslate) {
+        if (stale_) layOut();
         for (const Echo& e : echoes) {
             p.setPen(e.light ? HighlightColour() : ShadowColour());
             drawAt(p, r.translated(e.dx, e.dy));

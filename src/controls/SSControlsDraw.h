@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QGlyphRun;
@@ -80,6 +81,12 @@ public:
     std::optional<QRect> relayout(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
                                   const QString& caption, int font3D, bool enabled);
     int layouts() const { return layouts_; }  // how often a caption was laid out
+    int digitSwaps() const { return swaps_; }  // of those, how often by swapping digits' glyphs
+
+    // A font's digits as shaped alone and in the pairs they stand in, found once per font and
+    // pair: where a change of digits keeps every step from glyph to glyph, the new caption's
+    // glyphs are the old ones with the digits' glyphs swapped, laid out without shaping.
+    struct DigitFacts;
 
 private:
     // A glyph as drawn, relative to the room's top left.
@@ -92,6 +99,11 @@ private:
     };
     bool prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
                  const QString& text);
+    void layOut();
+    // The glyphs of `text`, which differs from the text laid out only in digits, from the glyphs
+    // laid out: the changed digits' glyphs swapped, nothing moved. False where that would not
+    // be exact; then nothing is changed.
+    bool swapDigits(const QString& text, std::vector<std::pair<QRectF, QRectF>>& changed);
     void drawAt(QPainter& p, const QRect& r) const;
     const std::vector<Glyph>& glyphs();
     std::vector<QGlyphRun> glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const;
@@ -110,7 +122,10 @@ private:
     bool clip_ = false;             // the text overflows the room
     std::vector<Glyph> glyphs_;     // of the layout, once asked for
     bool glyphsKnown_ = false;
+    bool stale_ = false;  // layout_ is of the text before digits were swapped: laid out again when drawn whole
+    std::shared_ptr<DigitFacts> digits_;  // of font_, once asked for
     int layouts_ = 0;
+    int swaps_ = 0;
 };
 // A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the
 // shadow over it.
