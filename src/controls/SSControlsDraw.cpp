@@ -3,12 +3,15 @@
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextLayout>
 #include <QtMath>
 #include <QHash>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -521,9 +524,14 @@ std::optional<QRect> CaptionLayout::relayout(const QFont& font, Qt::LayoutDirect
 }
 
 // The glyphs that reach into `dirty` in any of the echoes, as runs of one font each.
-std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const {
+QRect CaptionLayout::reachedBy(const QRect& dirty, const std::vector<Echo>& echoes) {
     QRect reached = dirty;
     for (const Echo& e : echoes) reached |= dirty.translated(-e.dx, -e.dy);
+    return reached;
+}
+
+std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const {
+    const QRect reached = reachedBy(dirty, echoes);
     std::vector<QGlyphRun> runs;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -538,7 +546,7 @@ std::vector<QGlyphRun> CaptionLayout::glyphsIn(const QRect& dirty, const std::ve
         positions.clear();
     };
     for (const Glyph& g : glyphs_) {
-        if (!g.reach.intersects(reached)) continue;
+        if (!reaches(g, reached)) continue;
         if (font && !(*font == g.font)) flush();
         font = &g.font;
         indexes.push_back(g.index);
@@ -584,6 +592,132 @@ void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& 
         }
     }
     p.restore();
+}
+
+namespace {
+// The pixels of a dirty rectangle as drawn, and all that made them.
+struct PixelKey {
+    struct Glyph {
+        QRawFont font;
+        quint32 index;
+        QPointF at;
+        bool operator==(const Glyph& o) const { return index == o.index && at == o.at && font == o.font; }
+    };
+    QRect rect;  // relative to the room
+    QRgb fore = 0, light = 0, shadow = 0, background = 0;
+    const std::vector<Echo>* echoes = nullptr;
+    QImage::Format format = QImage::Format_Invalid;
+    int hints = 0;
+    std::vector<Glyph> glyphs;
+    size_t hash = 0;
+
+    void seal() {
+        size_t h = qHashMulti(0, rect.x(), rect.y(), rect.width(), rect.height(), fore, light, shadow, background,
+                              quintptr(echoes), int(format), hints);
+        for (const Glyph& g : glyphs) h = qHashMulti(h, g.index, g.at.x(), g.at.y());
+        hash = h;
+    }
+    bool operator==(const PixelKey& o) const {
+        return hash == o.hash && rect == o.rect && fore == o.fore && light == o.light && shadow == o.shadow &&
+               background == o.background && echoes == o.echoes && format == o.format && hints == o.hints &&
+               glyphs == o.glyphs;
+    }
+};
+
+struct PixelCache {
+    static constexpr size_t kEntries = 128;
+    struct Entry {
+        PixelKey key;
+        QImage pixels;
+        quint64 used = 0;
+    };
+    std::vector<Entry> entries;
+    quint64 clock = 0;
+    int hits = 0, misses = 0;
+
+    const QImage* find(const PixelKey& key) {
+        for (Entry& e : entries)
+            if (e.key == key) {
+                e.used = ++clock;
+                return &e.pixels;
+            }
+        return nullptr;
+    }
+    void keep(PixelKey&& key, QImage&& pixels) {
+        Entry* slot = nullptr;
+        if (entries.size() < kEntries) {
+            slot = &entries.emplace_back();
+        } else {
+            slot = &*std::min_element(entries.begin(), entries.end(),
+                                      [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        }
+        slot->key = std::move(key);
+        slot->pixels = std::move(pixels);
+        slot->used = ++clock;
+    }
+};
+
+PixelCache& Pixels() {
+    static PixelCache cache;
+    return cache;
+}
+}  // namespace
+
+int CaptionLayout::pixelHits() {
+    return Pixels().hits;
+}
+int CaptionLayout::pixelMisses() {
+    return Pixels().misses;
+}
+
+void CaptionLayout::drawOver(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore,
+                             int font3D, bool enabled, const QColor& background, const QRect& dirty) {
+    const auto plain = [&] {
+        p.fillRect(dirty, background);
+        draw(p, r, flags, caption, fore, font3D, enabled, dirty);
+    };
+    // Pixels that can be read back where they were drawn, one for one, and drawn again so.
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform t = p.deviceTransform();
+    if (dirty.isEmpty() || !device || device->devType() != QInternal::Image || t.type() > QTransform::TxTranslate ||
+        t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return plain();
+    QImage& image = *static_cast<QImage*>(device);
+    const QRect onImage = dirty.translated(int(t.dx()), int(t.dy()));
+    if (image.devicePixelRatio() != 1 || !image.rect().contains(onImage) || background.alpha() != 255) return plain();
+    const QString text = DrawableCaption(caption);
+    // Drawn as draw() draws a known line in part: glyph runs.
+    if (text.isEmpty() || !prepare(p.font(), p.layoutDirection(), r, flags | Qt::TextShowMnemonic, text) ||
+        !glyphsKnown_ || clip_)
+        return plain();
+    const std::vector<Echo>& echoes = EchoesOf(font3D, enabled);
+    PixelKey key;
+    key.rect = dirty.translated(-r.topLeft());
+    key.fore = (enabled ? fore : ShadowColour()).rgba();
+    key.light = HighlightColour().rgba();
+    key.shadow = ShadowColour().rgba();
+    key.background = background.rgba();
+    key.echoes = &echoes;
+    key.format = image.format();
+    key.hints = int(p.renderHints());
+    const QRect reached = reachedBy(key.rect, echoes);
+    for (const Glyph& g : glyphs_)
+        if (reaches(g, reached)) key.glyphs.push_back({g.font, g.index, g.at});
+    key.seal();
+    PixelCache& cache = Pixels();
+    if (const QImage* pixels = cache.find(key)) {
+        ++cache.hits;
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(dirty.topLeft(), *pixels);
+        p.restore();
+        return;
+    }
+    ++cache.misses;
+    plain();
+    cache.keep(std::move(key), image.copy(onImage));
 }
 
 void DrawPicture(QPainter& p, const QPoint& at, const QPixmap& picture, bool enabled) {

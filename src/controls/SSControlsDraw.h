@@ -71,6 +71,15 @@ public:
     // it): only the glyphs that reach into it are drawn. Null: all of it.
     void draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
               bool enabled, const QRect& dirty = QRect());
+    // Fills `dirty` with `background` and draws over it as draw() does, for a painter on an image
+    // (a window's backing store) whose paint is exactly `dirty` and clipped to no less: the
+    // pixels of a rectangle drawn so before, with the same glyphs at the same places, colours,
+    // look and format, are copied from a small cache shared by all captions instead.
+    void drawOver(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
+                  bool enabled, const QColor& background, const QRect& dirty);
+    // How often drawOver found its pixels in the cache, and how often it drew and kept them.
+    static int pixelHits();
+    static int pixelMisses();
     // Lays a new caption out ahead of its paint, for the font and direction a painter of the
     // control starts with, and says which pixels can differ from the caption laid out before:
     // the rectangles of the glyphs that changed in place, old and new, widened by the echoes of the look
@@ -107,6 +116,8 @@ private:
     void drawAt(QPainter& p, const QRect& r) const;
     const std::vector<Glyph>& glyphs();
     std::vector<QGlyphRun> glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const;
+    bool reaches(const Glyph& g, const QRect& reached) const { return g.reach.intersects(reached); }
+    static QRect reachedBy(const QRect& dirty, const std::vector<Echo>& echoes);
 
     // What the layout was made for.
     QString text_;
