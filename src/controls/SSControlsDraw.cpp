@@ -362,6 +362,9 @@ bool MayMoveGlyphs(QChar c) {
     }
 }
 
+void Learn(CaptionLayout::DigitFacts& facts, const QFont& font, const QString& text);
+QString DigitPairs();
+
 std::shared_ptr<CaptionLayout::DigitFacts> DigitFactsOf(const QFont& font) {
     // Per font and pixel size (the font as resolved for the device); a few fonts are in use.
     static QHash<QString, std::shared_ptr<CaptionLayout::DigitFacts>> known;
@@ -378,8 +381,38 @@ std::shared_ptr<CaptionLayout::DigitFacts> DigitFactsOf(const QFont& font) {
         digit.index = glyph[0].index;
         digit.ink = glyph[0].font.boundingRect(glyph[0].index);
     }
+    Learn(*facts, font, DigitPairs());
     known.insert(key, facts);
     return facts;
+}
+
+// The steps between the neighbours of a shaped text, kept for the pairs not known yet; a pair
+// that steps two ways in it is taken as unknown.
+void Learn(CaptionLayout::DigitFacts& facts, const QFont& font, const QString& text) {
+    const std::vector<Shaped> g = Shape(text, font);
+    if (g.size() != size_t(text.size())) return;  // not a glyph for each character
+    std::unordered_map<quint32, CaptionLayout::DigitFacts::Step> learnt;
+    for (size_t i = 0; i + 1 < g.size(); ++i) {
+        const quint32 key = quint32(text.at(qsizetype(i)).unicode()) << 16 | text.at(qsizetype(i) + 1).unicode();
+        const CaptionLayout::DigitFacts::Step step{true, g[i].index, g[i + 1].index, g[i].font, g[i + 1].font,
+                                                   g[i + 1].at - g[i].at};
+        const auto [it, added] = learnt.emplace(key, step);
+        const CaptionLayout::DigitFacts::Step& was = it->second;
+        if (!added && (was.step != step.step || was.first != step.first || was.second != step.second ||
+                       !(was.firstFont == step.firstFont) || !(was.secondFont == step.secondFont)))
+            it->second.known = false;
+    }
+    for (auto& [key, step] : learnt) facts.steps.emplace(key, step);
+}
+
+// Every pair of digits once (a de Bruijn sequence), then the first digit again.
+QString DigitPairs() {
+    QString text;
+    for (int a = 0; a < 10; ++a) {
+        text.append(QChar(u'0' + a));
+        for (int b = a + 1; b < 10; ++b) text.append(QChar(u'0' + a)).append(QChar(u'0' + b));
+    }
+    return text.append(QLatin1Char('0'));
 }
 
 const CaptionLayout::DigitFacts::Step& StepOf(CaptionLayout::DigitFacts& facts, const QFont& font, QChar a,
@@ -388,12 +421,17 @@ const CaptionLayout::DigitFacts::Step& StepOf(CaptionLayout::DigitFacts& facts, 
     auto it = facts.steps.find(key);
     if (it != facts.steps.end()) return it->second;
     if (facts.steps.size() >= 4096) facts.steps.clear();
-    CaptionLayout::DigitFacts::Step step;
     if (!MayMoveGlyphs(a) && !MayMoveGlyphs(b)) {
-        const std::vector<Shaped> g = Shape(QString(a) + b, font);
-        if (g.size() == 2) step = {true, g[0].index, g[1].index, g[0].font, g[1].font, g[1].at - g[0].at};
+        // A character beside digits: the ten digits around it at once (x0x1..x9x).
+        const QChar x = DigitOf(a) >= 0 ? b : a;
+        if (DigitOf(x) < 0 && (DigitOf(a) >= 0 || DigitOf(b) >= 0)) {
+            QString text(x);
+            for (int d = 0; d < 10; ++d) text.append(QChar(u'0' + d)).append(x);
+            Learn(facts, font, text);
+        }
+        if (facts.steps.find(key) == facts.steps.end()) Learn(facts, font, QString(a) + b);
     }
-    return facts.steps.emplace(key, step).first->second;
+    return facts.steps.emplace(key, CaptionLayout::DigitFacts::Step{}).first->second;  // the one learnt, or unknown
 }
 }  // namespace
 
