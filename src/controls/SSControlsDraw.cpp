@@ -292,15 +292,18 @@ const std::vector<CaptionLayout::Glyph>& CaptionLayout::glyphs() {
     return glyphs_;
 }
 
-// What the glyphs of a font's digits are, shaped alone, and the step from glyph to glyph of the
-// pairs a digit stands in, shaped as pairs: found once, when first asked for.
+// What the glyphs of a font's digits are, and the step from glyph to glyph of the pairs a digit
+// stands in, as shaped: found once, when first asked for.
 struct CaptionLayout::DigitFacts {
     struct Digit {
-        bool alone = false;  // one glyph of its own at the pen
+        bool alone = false;  // a glyph of its own, the same wherever it stands among digits
         QRawFont font;
         quint32 index = 0;
         QRectF ink;  // at the pen
-        double advance = 0, natural = 0;
+        // Shaped alone, once asked for: where a line starts and ends with it.
+        bool shapedAlone = false;
+        bool ends = false;  // one glyph, the same as among digits
+        double offset = 0, advance = 0, natural = 0;
     };
     std::array<Digit, 10> digit;
     struct Step {
@@ -362,7 +365,7 @@ bool MayMoveGlyphs(QChar c) {
     }
 }
 
-void Learn(CaptionLayout::DigitFacts& facts, const QFont& font, const QString& text);
+void Learn(CaptionLayout::DigitFacts& facts, const QString& text, const std::vector<Shaped>& g);
 QString DigitPairs();
 
 std::shared_ptr<CaptionLayout::DigitFacts> DigitFactsOf(const QFont& font) {
@@ -372,24 +375,36 @@ std::shared_ptr<CaptionLayout::DigitFacts> DigitFactsOf(const QFont& font) {
     if (auto it = known.constFind(key); it != known.constEnd()) return *it;
     if (known.size() >= 32) known.clear();
     auto facts = std::make_shared<CaptionLayout::DigitFacts>();
-    for (int d = 0; d < 10; ++d) {
-        CaptionLayout::DigitFacts::Digit& digit = facts->digit[size_t(d)];
-        const std::vector<Shaped> glyph = Shape(QString(QChar(u'0' + d)), font, &digit.advance, &digit.natural);
-        digit.alone = glyph.size() == 1 && glyph[0].at.x() == 0;
-        if (!digit.alone) continue;
-        digit.font = glyph[0].font;
-        digit.index = glyph[0].index;
-        digit.ink = glyph[0].font.boundingRect(glyph[0].index);
+    // Every digit's glyph, and every pair's step, from one text.
+    const QString pairs = DigitPairs();
+    const std::vector<Shaped> glyphs = Shape(pairs, font);
+    if (glyphs.size() == size_t(pairs.size())) {
+        std::array<bool, 10> seen{}, same{};
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const size_t d = size_t(DigitOf(pairs.at(qsizetype(i))));
+            CaptionLayout::DigitFacts::Digit& digit = facts->digit[d];
+            if (!seen[d]) {
+                seen[d] = same[d] = true;
+                digit.font = glyphs[i].font;
+                digit.index = glyphs[i].index;
+            } else if (digit.index != glyphs[i].index || !(digit.font == glyphs[i].font)) {
+                same[d] = false;
+            }
+        }
+        for (size_t d = 0; d < 10; ++d) {
+            CaptionLayout::DigitFacts::Digit& digit = facts->digit[d];
+            digit.alone = same[d];
+            if (digit.alone) digit.ink = digit.font.boundingRect(digit.index);
+        }
+        Learn(*facts, pairs, glyphs);
     }
-    Learn(*facts, font, DigitPairs());
     known.insert(key, facts);
     return facts;
 }
 
 // The steps between the neighbours of a shaped text, kept for the pairs not known yet; a pair
 // that steps two ways in it is taken as unknown.
-void Learn(CaptionLayout::DigitFacts& facts, const QFont& font, const QString& text) {
-    const std::vector<Shaped> g = Shape(text, font);
+void Learn(CaptionLayout::DigitFacts& facts, const QString& text, const std::vector<Shaped>& g) {
     if (g.size() != size_t(text.size())) return;  // not a glyph for each character
     std::unordered_map<quint32, CaptionLayout::DigitFacts::Step> learnt;
     for (size_t i = 0; i + 1 < g.size(); ++i) {
@@ -403,6 +418,21 @@ void Learn(CaptionLayout::DigitFacts& facts, const QFont& font, const QString& t
             it->second.known = false;
     }
     for (auto& [key, step] : learnt) facts.steps.emplace(key, step);
+}
+
+void Learn(CaptionLayout::DigitFacts& facts, const QFont& font, const QString& text) {
+    Learn(facts, text, Shape(text, font));
+}
+
+// A digit shaped alone: how a line that starts or ends with it starts or ends.
+const CaptionLayout::DigitFacts::Digit& Alone(CaptionLayout::DigitFacts& facts, const QFont& font, int d) {
+    CaptionLayout::DigitFacts::Digit& digit = facts.digit[size_t(d)];
+    if (digit.shapedAlone) return digit;
+    digit.shapedAlone = true;
+    const std::vector<Shaped> g = Shape(QString(QChar(u'0' + d)), font, &digit.advance, &digit.natural);
+    digit.ends = g.size() == 1 && g[0].index == digit.index && g[0].font == digit.font;
+    if (digit.ends) digit.offset = g[0].at.x();
+    return digit;
 }
 
 // Every pair of digits once (a de Bruijn sequence), then the first digit again.
@@ -481,6 +511,14 @@ bool CaptionLayout::swapDigits(const QString& text, std::vector<std::pair<QRectF
         }
         return true;
     };
+    const auto startsAlike = [&](int a, int b) {
+        const DigitFacts::Digit &x = Alone(facts, font_, a), &y = Alone(facts, font_, b);
+        return x.ends && y.ends && x.offset == y.offset;
+    };
+    const auto endsAlike = [&](int a, int b) {
+        const DigitFacts::Digit &x = Alone(facts, font_, a), &y = Alone(facts, font_, b);
+        return x.ends && y.ends && x.advance == y.advance && x.natural == y.natural;
+    };
     for (qsizetype i : at) {
         const DigitFacts::Digit& a = facts.digit[size_t(DigitOf(text_.at(i)))];
         const DigitFacts::Digit& b = facts.digit[size_t(DigitOf(text.at(i)))];
@@ -489,8 +527,8 @@ bool CaptionLayout::swapDigits(const QString& text, std::vector<std::pair<QRectF
             !(b.font == a.font))
             return false;
         // Nothing moves: the steps to and from it as before; the last glyph ends the line where it did.
-        if (i > 0 && !sameStep(i - 1)) return false;
-        if (i + 1 < n ? !sameStep(i) : a.advance != b.advance || a.natural != b.natural) return false;
+        if (i > 0 ? !sameStep(i - 1) : !startsAlike(DigitOf(text_.at(i)), DigitOf(text.at(i)))) return false;
+        if (i + 1 < n ? !sameStep(i) : !endsAlike(DigitOf(text_.at(i)), DigitOf(text.at(i)))) return false;
     }
     for (qsizetype i : at) {
         Glyph& g = glyphs_[size_t(i)];
