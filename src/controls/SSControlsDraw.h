@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QGlyphRun;
@@ -70,6 +71,15 @@ public:
     // it): only the glyphs that reach into it are drawn. Null: all of it.
     void draw(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
               bool enabled, const QRect& dirty = QRect());
+    // Fills `dirty` with `background` and draws over it as draw() does, for a painter on an image
+    // (a window's backing store) whose paint is exactly `dirty` and clipped to no less: the
+    // pixels of a rectangle drawn so before, with the same glyphs at the same places, colours,
+    // look and format, are copied from a small cache shared by all captions instead.
+    void drawOver(QPainter& p, const QRect& r, int flags, const QString& caption, const QColor& fore, int font3D,
+                  bool enabled, const QColor& background, const QRect& dirty);
+    // How often drawOver found its pixels in the cache, and how often it drew and kept them.
+    static int pixelHits();
+    static int pixelMisses();
     // Lays a new caption out ahead of its paint, for the font and direction a painter of the
     // control starts with, and says which pixels can differ from the caption laid out before:
     // the rectangles of the glyphs that changed in place, old and new, widened by the echoes of the look
@@ -80,6 +90,12 @@ public:
     std::optional<QRect> relayout(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
                                   const QString& caption, int font3D, bool enabled);
     int layouts() const { return layouts_; }  // how often a caption was laid out
+    int digitSwaps() const { return swaps_; }  // of those, how often by swapping digits' glyphs
+
+    // A font's digits as shaped alone and in the pairs they stand in, found once per font and
+    // pair: where a change of digits keeps every step from glyph to glyph, the new caption's
+    // glyphs are the old ones with the digits' glyphs swapped, laid out without shaping.
+    struct DigitFacts;
 
 private:
     // A glyph as drawn, relative to the room's top left.
@@ -92,9 +108,16 @@ private:
     };
     bool prepare(const QFont& font, Qt::LayoutDirection direction, const QRect& r, int flags,
                  const QString& text);
+    void layOut();
+    // The glyphs of `text`, which differs from the text laid out only in digits, from the glyphs
+    // laid out: the changed digits' glyphs swapped, nothing moved. False where that would not
+    // be exact; then nothing is changed.
+    bool swapDigits(const QString& text, std::vector<std::pair<QRectF, QRectF>>& changed);
     void drawAt(QPainter& p, const QRect& r) const;
     const std::vector<Glyph>& glyphs();
     std::vector<QGlyphRun> glyphsIn(const QRect& dirty, const std::vector<Echo>& echoes) const;
+    bool reaches(const Glyph& g, const QRect& reached) const { return g.reach.intersects(reached); }
+    static QRect reachedBy(const QRect& dirty, const std::vector<Echo>& echoes);
 
     // What the layout was made for.
     QString text_;
@@ -110,7 +133,10 @@ private:
     bool clip_ = false;             // the text overflows the room
     std::vector<Glyph> glyphs_;     // of the layout, once asked for
     bool glyphsKnown_ = false;
+    bool stale_ = false;  // layout_ is of the text before digits were swapped: laid out again when drawn whole
+    std::shared_ptr<DigitFacts> digits_;  // of font_, once asked for
     int layouts_ = 0;
+    int swaps_ = 0;
 };
 // A picture at `at`; disabled, its shape embossed: the highlight one pixel down and right, the
 // shadow over it.

@@ -136,8 +136,15 @@ void SSPanel::captionChanged() {
 void SSPanel::paintEvent(QPaintEvent* e) {
     const QRect dirty = e->rect() & rect();
     QPainter p(this);
-    p.fillRect(dirty, VbColorToQColor(backColor_));
     QRect r = insideBevels();
+    // Within the caption's room alone the pixels are the caption's and the background's.
+    if (floodType_ != 1 && r.contains(dirty) && dirty == e->rect() && e->region().rectCount() == 1) {
+        p.setClipRect(r);
+        captionLayout_.drawOver(p, captionRoom(), CaptionFlags(), caption_, VbColorToQColor(foreColor_), font3D_,
+                                isEnabled(), VbColorToQColor(backColor_), dirty);
+        return;
+    }
+    p.fillRect(dirty, VbColorToQColor(backColor_));
     if (!r.contains(dirty)) {
         r = DrawBevel(p, rect(), bevelOuter_, bevelWidth_);
         if (bevelInner_ == 1 || bevelInner_ == 2)

@@ -5,7 +5,9 @@
 #include "support/FakePlatform.h"  // readable QString failures
 #include <QImage>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QTest>
+#include <QTextLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -160,6 +162,116 @@ TEST(CaptionLayout, TheChangedRectangleOverTheOldPixelsGivesTheNewCaption) {
                     }
     EXPECT_EQ(faults, 0) << "of " << compared;
     EXPECT_GT(partial, compared / 10) << "changes painted in part";
+}
+
+// Whether every glyph of `after` stands where the same glyph of `before` stands, and the
+// line ends where it did: the test's own account, from both laid out whole.
+bool NothingMoves(const QFont& font, const QString& before, const QString& after) {
+    const auto shaped = [&](const QString& text) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        QList<QPointF> at;
+        for (const QGlyphRun& run : line.glyphRuns()) at += run.positions();
+        at.append(QPointF(line.horizontalAdvance(), line.naturalTextWidth()));
+        return at;
+    };
+    return shaped(before) == shaped(after);
+}
+
+// A change of digits only swaps the digits' glyphs where that is exact (no pair of the font's
+// digits kerns, nothing around them moves); otherwise the caption is laid out whole. Either
+// way the new caption, repainted in the rectangle named or drawn whole, is drawn afresh.
+TEST(CaptionLayout, AChangeOfDigitsOnlySwapsTheirGlyphsWhereExactAndDrawsTheNewCaption) {
+    enum Path { Swap, Whole, Either };
+    const struct {
+        const char* what;
+        QString before, after;
+        Path path;  // Swap: where nothing moves
+    } changes[] = {
+        {"into a kerning pair", QStringLiteral("9:41:10 AM"), QStringLiteral("9:41:11 AM"), Swap},
+        {"out of a kerning pair", QStringLiteral("11:11"), QStringLiteral("11:12"), Swap},
+        {"a second", QStringLiteral("9:41:06 AM 30Sep26"), QStringLiteral("9:41:07 AM 30Sep26"), Swap},
+        {"ten seconds", QStringLiteral("9:41:19 AM 30Sep26"), QStringLiteral("9:41:20 AM 30Sep26"), Swap},
+        {"every digit", QStringLiteral("1:11:11"), QStringLiteral("7:47:40"), Swap},
+        {"digits first and last", QStringLiteral("1 Mb 9"), QStringLiteral("8 Mb 0"), Swap},
+        {"a digit to a letter", QStringLiteral("9:41:06 AM"), QStringLiteral("9:41:0b AM"), Whole},
+        {"a letter to a digit", QStringLiteral("9:41:0b AM"), QStringLiteral("9:41:06 AM"), Whole},
+        {"a digit to a blank", QStringLiteral("9:41:06 AM"), QStringLiteral("9:41: 6 AM"), Whole},
+        {"the same caption", QStringLiteral("9:41:06 AM"), QStringLiteral("9:41:06 AM"), Either},
+        {"a digit beside a kerning letter", QStringLiteral("T1 AV"), QStringLiteral("T7 AV"), Either},
+        {"a digit by a line break", QStringLiteral("9:41\r\n06"), QStringLiteral("9:41\r\n07"), Either},
+        {"a longer caption", QStringLiteral("9:59:59 AM"), QStringLiteral("10:00:00 AM"), Whole},
+        {"after a right-to-left letter", QStringLiteral("\u05d0 12"), QStringLiteral("\u05d0 13"), Whole},
+        {"beside a ligature", QStringLiteral("fi 12 ffl"), QStringLiteral("fi 13 ffl"), Either},
+    };
+    const QFont fonts[] = {
+        [] { QFont f(QStringLiteral("Arial")); f.setPointSizeF(8.25); return f; }(),
+        [] { QFont f(QStringLiteral("DejaVu Sans")); f.setPointSizeF(10); f.setBold(true); return f; }(),
+        [] { QFont f(QStringLiteral("Courier New")); f.setPointSizeF(9); return f; }(),
+        [] { QFont f(QStringLiteral("Z003")); f.setPointSizeF(12); return f; }(),
+        [] { QFont f(QStringLiteral("URW Gothic")); f.setPointSizeF(10); return f; }(),
+        [] { QFont f(QStringLiteral("Nimbus Roman")); f.setPointSizeF(11); f.setItalic(true); return f; }(),
+    };
+    const QRect room(2, 1, 195, 22);
+    const QColor fore(0, 0, 128);
+    const QSize canvas(200, 26);
+    int swapped = 0, moved = 0, faults = 0;
+    for (const QFont& font : fonts) {
+        for (int align : {int(Qt::AlignLeft), int(Qt::AlignRight), int(Qt::AlignHCenter)})
+            for (const auto& change : changes)
+                for (int look : {0, 3, 5}) {  // 5: disabled
+                    const int font3D = look == 5 ? 0 : look;
+                    const bool enabled = look != 5;
+                    const int flags = align | Qt::AlignVCenter | Qt::TextSingleLine;
+                    const auto where = [&] {
+                        return "\"" + change.after.toStdString() + "\" (" + change.what + ") in " +
+                               font.family().toStdString() + ", flags " + std::to_string(flags) + ", look " +
+                               std::to_string(look);
+                    };
+                    QImage afresh = Canvas(canvas);
+                    {
+                        QPainter p(&afresh);
+                        p.setFont(font);
+                        ss3d::DrawCaption(p, room, flags, change.after, fore, font3D, enabled);
+                    }
+                    QImage shown = Canvas(canvas);
+                    ss3d::CaptionLayout layout;
+                    QPainter p(&shown);
+                    p.setFont(font);
+                    layout.draw(p, room, flags, change.before, fore, font3D, enabled, QRect(QPoint(0, 0), canvas));
+                    const int swaps = layout.digitSwaps();
+                    const std::optional<QRect> changed =
+                        layout.relayout(p.font(), p.layoutDirection(), room, flags, change.after, font3D, enabled);
+                    const bool swap = layout.digitSwaps() > swaps;
+                    swapped += swap;
+                    const bool still = NothingMoves(font, change.before, change.after);
+                    const Path expected = change.path == Swap && !still ? Whole : change.path;
+                    moved += change.path == Swap && !still;
+                    if ((expected == Swap && !swap) || (expected == Whole && swap))
+                        if (++faults <= 10) ADD_FAILURE() << (swap ? "swapped: " : "laid out whole: ") << where();
+                    const QRect dirty = changed ? *changed : QRect(QPoint(0, 0), canvas);
+                    if (!dirty.isEmpty()) {
+                        p.setClipRect(dirty);
+                        p.fillRect(dirty, QColor(192, 192, 192));
+                        layout.draw(p, room, flags, change.after, fore, font3D, enabled, dirty);
+                    }
+                    p.end();
+                    if (shown != afresh && ++faults <= 10) ADD_FAILURE() << "repainted: " << where();
+                    // Drawn whole from the layout: the swapped caption is laid out for it.
+                    QImage whole = Canvas(canvas);
+                    QPainter w(&whole);
+                    w.setFont(font);
+                    layout.draw(w, room, flags, change.after, fore, font3D, enabled);
+                    w.end();
+                    if (whole != afresh && ++faults <= 10) ADD_FAILURE() << "drawn whole: " << where();
+                }
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_GT(moved, 0) << "changes of digits that kern";
+    EXPECT_GT(swapped, 0);
 }
 
 TEST(CaptionLayout, LaysOutAgainOnlyWhenCaptionFontRoomOrFlagsChange) {

@@ -3,6 +3,8 @@
 #include "controls/SSControls.h"
 #include "support/FakePlatform.h"  // readable QString failures
 #include <QFontMetrics>
+#include <QImage>
+#include <QScreen>
 #include <QPaintEvent>
 #include <QTest>
 #include <functional>
@@ -139,6 +141,65 @@ TEST(CaptionRepaint, ChangesBeforeAPaintAddUpAndAPendingChangeOfLookPaintsTheWho
     const int layouts = row.panel->CaptionLayouts();
     row.change(QStringLiteral("9:41:19 AM"));
     EXPECT_EQ(row.panel->CaptionLayouts(), layouts + 1);
+}
+
+// What the screen shows of the panel (the window's backing store), not a fresh paint of it.
+QImage Shown(SSPanel* panel) {
+    QCoreApplication::processEvents();
+    const QPoint at = panel->mapToGlobal(QPoint(0, 0));
+    return panel->screen()
+        ->grabWindow(0, at.x(), at.y(), panel->width(), panel->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Ticks repainted from the pixels kept of an earlier tick show what a fresh full paint shows;
+// a change of colour or look draws afresh until its own pixels are kept.
+TEST(CaptionRepaint, PixelsKeptOfAnEarlierTickShowAsAFreshPaintAndAChangeOfLookDrawsAfresh) {
+    RowPanel row;
+    row.panel->setCaption(QStringLiteral("9:41:09 AM"));
+    row.show();
+    const auto tick = [&](int second) {
+        row.change(QStringLiteral("9:41:%1 AM").arg(second, 2, 10, QLatin1Char('0')));
+        return Shown(row.panel);
+    };
+    const auto afresh = [&] {
+        row.panel->repaint();  // the whole panel, drawn without the kept pixels
+        return Shown(row.panel);
+    };
+    const struct {
+        const char* what;
+        std::function<void(SSPanel&)> change;
+    } looks[] = {
+        {"as it is", [](SSPanel&) {}},
+        {"another text colour", [](SSPanel& p) { p.setForeColor(0x0000FF); }},
+        {"another background", [](SSPanel& p) { p.setBackColor(0xFFFFFF); }},
+        {"raised heavy", [](SSPanel& p) { p.setFont3D(2); }},
+        {"plain", [](SSPanel& p) { p.setFont3D(0); }},
+        {"disabled", [](SSPanel& p) { p.setEnabled(false); }},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.what);
+        look.change(*row.panel);
+        // Twice round the same seconds: the first draws (nothing of this look was kept), the second copies.
+        int kept = 0;
+        for (int round = 0; round < 2; ++round) {
+            row.change(QStringLiteral("9:41:09 AM"));
+            const int hits = ss3d::CaptionLayout::pixelHits(), misses = ss3d::CaptionLayout::pixelMisses();
+            for (int second = 10; second < 20; ++second) {
+                const QImage shown = tick(second);
+                EXPECT_EQ(shown, afresh()) << "round " << round << ", second " << second;
+            }
+            if (round == 0) {
+                EXPECT_EQ(ss3d::CaptionLayout::pixelHits(), hits) << "kept pixels of another look";
+                kept = ss3d::CaptionLayout::pixelMisses() - misses;
+                EXPECT_GE(kept, 5) << "ticks painted in part";
+            } else {
+                EXPECT_EQ(ss3d::CaptionLayout::pixelHits(), hits + kept);
+                EXPECT_EQ(ss3d::CaptionLayout::pixelMisses(), misses);
+            }
+        }
+    }
 }
 
 }  // namespace

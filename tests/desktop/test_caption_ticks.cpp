@@ -88,6 +88,7 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
     const QFont fonts[] = {Font("Arial", 8.25), Font("Times New Roman", 10, true),
                            Font("Arial", 10, false, true), Font("MS Sans Serif", 8.25)};
     int compared = 0, partial = 0, faults = 0;
+    const int hits = ss3d::CaptionLayout::pixelHits();
     for (const QFont& font : fonts) {
         panel->setFont(font);
         for (int alignment = 0; alignment <= 2; ++alignment) {
@@ -95,6 +96,7 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
             for (int look = 0; look <= 5; ++look) {  // 5: disabled
                 panel->setFont3D(look == 5 ? 0 : look);
                 panel->setEnabled(look != 5);
+                for (int again = 0; again < 2; ++again)  // the second time from the pixels kept
                 for (const auto& c : changes) {
                     panel->setCaption(c.before);
                     panel->repaint();
@@ -120,6 +122,7 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
     }
     EXPECT_EQ(faults, 0) << "of " << compared;
     EXPECT_GE(partial, compared / 4) << "of " << compared << " painted in part";
+    EXPECT_GT(ss3d::CaptionLayout::pixelHits(), hits) << "ticks copied from kept pixels";
 }
 
 class PanelTicks : public PanelFixture {
