@@ -29,8 +29,11 @@ constexpr DateRow kDatePatterns[] = {
     {DatePattern::D7, u"dddd"},        {DatePattern::ClockDate, u"d mmm yy"},
 };
 
+// Every second formats two or three of these: no argument parsing for them.
 QString twoDigits(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+    if (n < 0 || n > 99) return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+    const QChar digits[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+    return QString(digits, 2);
 }
 
 // The time pieces of a pattern: "h" (12-hour when the pattern has "AM/PM"), "mm", "ss", "AM/PM"

@@ -16,6 +16,7 @@
 #include "panel/frmResetWarning.h"
 #include "platform/Platform.h"
 #include <QApplication>
+#include <optional>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -312,14 +313,15 @@ namespace {
 // the faces of the designs do), each digit stands for any other, so a clock that only counts on
 // is not measured again every second.
 QString widthShape(const QString& text, const QFont& font) {
-    static QString lastFace;
+    // Compared as fonts: the font's key is built anew each time it is asked for.
+    static std::optional<QFont> lastFont;
     static bool equalDigits = false;
-    if (const QString face = font.key(); face != lastFace) {
+    if (!lastFont || font != *lastFont || font.resolveMask() != lastFont->resolveMask()) {
         const QFontMetricsF m(font);
         equalDigits = true;
         for (char16_t d = u'1'; d <= u'9'; ++d)
             equalDigits = equalDigits && m.horizontalAdvance(QChar(d)) == m.horizontalAdvance(QChar(u'0'));
-        lastFace = face;
+        lastFont = font;
     }
     if (!equalDigits) return text;
     QString shape = text;
