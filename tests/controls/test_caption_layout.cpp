@@ -19,6 +19,16 @@ QImage Canvas(const QSize& size) {
     return image;
 }
 
+// The caption drawn whole on a fresh canvas, the old way: what any repaint must match.
+QImage DrawnAfresh(const QSize& canvas, const QFont& font, const QRect& room, int flags, const QString& text,
+                   const QColor& fore, int font3D, bool enabled) {
+    QImage afresh = Canvas(canvas);
+    QPainter p(&afresh);
+    p.setFont(font);
+    ss3d::DrawCaption(p, room, flags, text, fore, font3D, enabled);
+    return afresh;
+}
+
 TEST(CaptionLayout, DrawsThePixelsOfACaptionDrawnAfresh) {
     const QString captions[] = {
         QStringLiteral("9:41:06 AM 30Sep26"),
@@ -124,12 +134,8 @@ TEST(CaptionLayout, TheChangedRectangleOverTheOldPixelsGivesTheNewCaption) {
                         const int font3D = look == 5 ? 0 : look;
                         const bool enabled = look != 5;
                         const int flags = align | (room.height() > 40 ? Qt::TextWordWrap : Qt::TextSingleLine);
-                        QImage afresh = Canvas(canvas);
-                        {
-                            QPainter p(&afresh);
-                            p.setFont(font);
-                            ss3d::DrawCaption(p, room, flags, change.after, fore, font3D, enabled);
-                        }
+                        const QImage afresh =
+                            DrawnAfresh(canvas, font, room, flags, change.after, fore, font3D, enabled);
                         QImage shown = Canvas(canvas);
                         ss3d::CaptionLayout layout;
                         QPainter p(&shown);
@@ -231,12 +237,7 @@ TEST(CaptionLayout, AChangeOfDigitsOnlySwapsTheirGlyphsWhereExactAndDrawsTheNewC
                                font.family().toStdString() + ", flags " + std::to_string(flags) + ", look " +
                                std::to_string(look);
                     };
-                    QImage afresh = Canvas(canvas);
-                    {
-                        QPainter p(&afresh);
-                        p.setFont(font);
-                        ss3d::DrawCaption(p, room, flags, change.after, fore, font3D, enabled);
-                    }
+                    const QImage afresh = DrawnAfresh(canvas, font, room, flags, change.after, fore, font3D, enabled);
                     QImage shown = Canvas(canvas);
                     ss3d::CaptionLayout layout;
                     QPainter p(&shown);

@@ -1,6 +1,7 @@
 // A panel whose caption changes in a digit or two of the same width paints only those glyphs'
 // pixels again; any other change of caption paints the whole panel, as before.
 #include "controls/SSControls.h"
+#include "support/PaintRects.h"
 #include "support/FakePlatform.h"  // readable QString failures
 #include <QFontMetrics>
 #include <QImage>
@@ -11,18 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The rectangles the panel is asked to paint.
-class PaintRects : public QObject {
-public:
-    std::vector<QRect> rects;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
-        return false;
-    }
-};
 
 struct RowPanel {
     QWidget window;

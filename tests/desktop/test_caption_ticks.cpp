@@ -4,6 +4,7 @@
 // on the panel window itself, tick by tick across the hour.
 #include "PanelFixture.h"
 #include "controls/SSControls.h"
+#include "support/PaintRects.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -11,18 +12,6 @@
 #include <QTest>
 
 namespace {
-
-// The rectangles a widget is asked to paint.
-class PaintRects : public QObject {
-public:
-    std::vector<QRect> rects;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
-        return false;
-    }
-};
 
 // What the screen shows where the widget stands.
 QImage Shown(QWidget* w) {
