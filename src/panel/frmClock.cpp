@@ -16,7 +16,8 @@
 #include "panel/frmResetWarning.h"
 #include "platform/Platform.h"
 #include <QApplication>
-#include <optional>
+#include <algorithm>
+#include <vector>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -313,17 +314,25 @@ namespace {
 // the faces of the designs do), each digit stands for any other, so a clock that only counts on
 // is not measured again every second.
 QString widthShape(const QString& text, const QFont& font) {
-    // Compared as fonts: the font's key is built anew each time it is asked for.
-    static std::optional<QFont> lastFont;
-    static bool equalDigits = false;
-    if (!lastFont || font != *lastFont || font.resolveMask() != lastFont->resolveMask()) {
+    // Each row's face, remembered as a font (its key is built anew each time it is asked for):
+    // with both rows shown every tick asks for two.
+    struct Face {
+        QFont font;
+        bool equalDigits;
+    };
+    static std::vector<Face> faces;
+    const auto same = [&](const Face& f) { return f.font == font && f.font.resolveMask() == font.resolveMask(); };
+    auto face = std::find_if(faces.begin(), faces.end(), same);
+    if (face == faces.end()) {
+        if (faces.size() >= 8) faces.clear();  // the rows' faces changed often: start again
         const QFontMetricsF m(font);
-        equalDigits = true;
+        bool equal = true;
         for (char16_t d = u'1'; d <= u'9'; ++d)
-            equalDigits = equalDigits && m.horizontalAdvance(QChar(d)) == m.horizontalAdvance(QChar(u'0'));
-        lastFont = font;
+            equal = equal && m.horizontalAdvance(QChar(d)) == m.horizontalAdvance(QChar(u'0'));
+        faces.push_back({font, equal});
+        face = faces.end() - 1;
     }
-    if (!equalDigits) return text;
+    if (!face->equalDigits) return text;
     QString shape = text;
     for (QChar& c : shape)
         if (c >= u'1' && c <= u'9') c = u'0';
