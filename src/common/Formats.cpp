@@ -169,10 +169,23 @@ QString FormatTime(const QTime& t, TimePattern p) {
     return {};
 }
 
+// The date is asked for every second and changes once a day: its text is kept for the date,
+// the pattern and the locale it was made for.
 QString FormatDate(const QDate& d, DatePattern p) {
+    struct Kept {
+        QDate date;
+        DatePattern pattern;
+        QLocale locale;
+        QString text;
+    };
+    thread_local std::optional<Kept> kept;
+    const QLocale locale;
+    if (kept && kept->date == d && kept->pattern == p && kept->locale == locale) return kept->text;
     for (const DateRow& row : kDatePatterns)
-        if (row.pattern == p)
-            return formatDate(d, row.text);
+        if (row.pattern == p) {
+            kept = Kept{d, p, locale, formatDate(d, row.text)};
+            return kept->text;
+        }
     return {};
 }
 

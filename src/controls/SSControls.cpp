@@ -119,7 +119,8 @@ void SSControl::setFontBold(bool bold) {
 }
 
 bool SSControl::CaptionWraps() const {
-    return captionRoom().height() >= 2 * fontMetrics().height();
+    if (lineHeight_ < 0) lineHeight_ = fontMetrics().height();  // asked at each tick's paint
+    return captionRoom().height() >= 2 * lineHeight_;
 }
 
 int SSControl::CaptionFlags() const {
@@ -225,6 +226,7 @@ bool SSControl::event(QEvent* e) {
         e->accept();
         return true;
     }
+    if (e->type() == QEvent::FontChange) lineHeight_ = -1;
     if (e->type() == QEvent::EnabledChange || e->type() == QEvent::Hide) {
         leftDown_ = false;
         spaceDown_ = false;

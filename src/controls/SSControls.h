@@ -98,6 +98,7 @@ private:
     void setPressed(bool on);
     bool pressed_ = false;
     bool spaceDown_ = false;
+    mutable int lineHeight_ = -1;  // of the font; -1 until asked after a font change
 };
 
 class SSPanel : public SSControl {

@@ -126,10 +126,12 @@ void SSPanel::captionChanged() {
     const std::optional<QRect> changed =
         captionLayout_.relayout(QFont(font(), this), layoutDirection(), captionRoom(), CaptionFlags(),
                                 caption_, font3D_, isEnabled());
+    // A few changed glyphs (a tick) are painted at once: a deferred update would post an event and
+    // wake the event loop a second time for it.
     if (!changed)
         update();
     else if (!changed->isEmpty())
-        update(*changed & rect());
+        repaint(*changed & rect());
 }
 
 // Under a small event rectangle (a changed digit) nothing that lies wholly outside it is drawn.

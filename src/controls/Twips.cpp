@@ -1,5 +1,6 @@
 #include "controls/Twips.h"
 #include <QEvent>
+#include <QHash>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -15,8 +16,18 @@ double ClampTwips(double twips) { return std::isnan(twips) ? 0.0 : std::clamp(tw
 
 double PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+namespace {
+// Each widget's model, found without a walk through its children (the panel asks every tick).
+// Never destroyed: a model may outlive the statics at exit.
+QHash<const QWidget*, TwipsGeometry*>& models() {
+    static auto* kept = new QHash<const QWidget*, TwipsGeometry*>;
+    return *kept;
+}
+}  // namespace
+
 TwipsGeometry::TwipsGeometry(QWidget* widget) : QObject(widget), widget_(widget) {
     setObjectName(QStringLiteral("__twips"));
+    models().insert(widget, this);
     const QRect g = widget->isWindow() ? QRect(widget->pos(), widget->size()) : widget->geometry();
     left_ = PixelsToTwips(g.x());
     top_ = PixelsToTwips(g.y());
@@ -25,9 +36,10 @@ TwipsGeometry::TwipsGeometry(QWidget* widget) : QObject(widget), widget_(widget)
     widget->installEventFilter(this);
 }
 
+TwipsGeometry::~TwipsGeometry() { models().remove(widget_); }
+
 TwipsGeometry& TwipsGeometry::of(QWidget* widget) {
-    if (auto* existing = widget->findChild<TwipsGeometry*>(QStringLiteral("__twips"), Qt::FindDirectChildrenOnly))
-        return *existing;
+    if (TwipsGeometry* existing = models().value(widget)) return *existing;
     return *new TwipsGeometry(widget);
 }
 

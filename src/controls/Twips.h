@@ -27,6 +27,7 @@ class TwipsGeometry : public QObject {
     Q_OBJECT
 public:
     static TwipsGeometry& of(QWidget* widget);
+    ~TwipsGeometry() override;
 
     double Left() const { return left_; }
     double Top() const { return top_; }

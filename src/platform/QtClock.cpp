@@ -1,6 +1,9 @@
 #include "platform/QtClock.h"
 #include <QTimer>
 #include <algorithm>
+#ifdef Q_OS_UNIX
+#include <time.h>
+#endif
 
 namespace {
 
@@ -60,7 +63,25 @@ private:
 
 }  // namespace
 
+// The zone is looked up again at most every 10 s. Qt's local time asks the C library to do it on
+// each call, a lookup of /etc/localtime every second for a change that comes once in a long while;
+// summer time needs none, the zone's rules hold its changes.
 QDateTime QtClock::now() const {
+#if defined(Q_OS_UNIX)
+    timespec ts{};
+    tm local{};
+    if (clock_gettime(CLOCK_REALTIME, &ts) == 0) {
+        if (ts.tv_sec < zoneReadAt_ || ts.tv_sec - zoneReadAt_ >= 10) {
+            tzset();
+            zoneReadAt_ = ts.tv_sec;
+        }
+        if (localtime_r(&ts.tv_sec, &local))
+            return QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                             QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
+                                   int(ts.tv_nsec / 1000000)),
+                             Qt::OffsetFromUTC, int(local.tm_gmtoff));
+    }
+#endif
     return QDateTime::currentDateTime();
 }
 

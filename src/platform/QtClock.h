@@ -6,4 +6,7 @@ class QtClock : public Clock {
 public:
     QDateTime now() const override;
     std::unique_ptr<VbTimer> makeTimer(bool enabled, int intervalMs) override;
+
+private:
+    mutable long long zoneReadAt_ = 0;  // seconds since the epoch
 };
