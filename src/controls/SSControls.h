@@ -144,6 +144,7 @@ private:
     int font3D_ = 0;
     int floodType_ = 0;
     int floodPercent_ = 0;
+    qreal paintedRatio_ = 0;  // device pixels per pixel at the last paint; 0 before one
     qint32 floodColor_;
     int alignment_ = 2;
     ss3d::CaptionLayout captionLayout_;

@@ -2,6 +2,7 @@
 #include "controls/SSControls.h"
 #include "controls/SSControlsDraw.h"
 #include "controls/VbColor.h"
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -119,7 +120,8 @@ int SSPanel::captionAlignment() const {
 // The usual tick changes a digit or two of a caption of the same width: only their pixels are
 // painted again.
 void SSPanel::captionChanged() {
-    if (floodType_ == 1 || !isVisible() || CaptionWraps() || devicePixelRatio() != 1) {
+    // The ratio of the last paint: a new screen's ratio repaints the whole window first.
+    if (floodType_ == 1 || !isVisible() || CaptionWraps() || paintedRatio_ != 1) {
         update();
         return;
     }
@@ -138,6 +140,8 @@ void SSPanel::captionChanged() {
 void SSPanel::paintEvent(QPaintEvent* e) {
     const QRect dirty = e->rect() & rect();
     QPainter p(this);
+    const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    paintedRatio_ = device ? device->devicePixelRatio() : 0;
     QRect r = insideBevels();
     // Within the caption's room alone the pixels are the caption's and the background's.
     if (floodType_ != 1 && r.contains(dirty) && dirty == e->rect() && e->region().rectCount() == 1) {
