@@ -8,9 +8,13 @@
 # runs under callgrind with the instrumentation switched on only after start-up, to count the
 # instructions of one display tick (a second of idle: both timers, the paints, the X traffic).
 #
-# usage: bench/side_by_side.sh [-s SECONDS] [-c CALLGRIND_SECONDS] [-b BASE_PROGRAM | -r BASE_REV]
-#                              [-k] PROGRAM
+# usage: bench/side_by_side.sh [-s SECONDS] [-w WARM_SECONDS] [-n ROUNDS] [-c CALLGRIND_SECONDS]
+#                              [-b BASE_PROGRAM | -r BASE_REV] [-k] PROGRAM
 #   PROGRAM        the build to measure (e.g. build/vantaSTRIP42)
+#   -w SECONDS     the warm-up before the measure (70: past the first minute, when each second's
+#                  digits are drawn for the first time)
+#   -n ROUNDS      each run that many times at once; the figures are the medians (3: a second's
+#                  cost varies by a third from one run to the next with what else shares the caches)
 #   -b PROGRAM     a second build, measured in the same run as "base"
 #   -r REV         build the commit REV in a temporary work tree and measure it as "base"
 #   -k             keep the work folder (callgrind files, logs) and say where it is
@@ -18,18 +22,22 @@
 set -u
 
 seconds=60
+warm=70
+rounds=3
 cg_seconds=20
 base=""
 base_rev=""
 keep=0
-while getopts "s:c:b:r:k" opt; do
+while getopts "s:w:n:c:b:r:k" opt; do
   case $opt in
     s) seconds=$OPTARG ;;
+    w) warm=$OPTARG ;;
+    n) rounds=$OPTARG ;;
     c) cg_seconds=$OPTARG ;;
     b) base=$OPTARG ;;
     r) base_rev=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '2,20p' "$0"; exit 2 ;;
+    *) sed -n '2,24p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -168,7 +176,7 @@ stop_run() { # name
 
 measure() { # name kind program
   start_run "$1" "$2" "$3"
-  sleep 3
+  sleep "$warm"
   local xpid cpid
   read -r xpid cpid < "$work/$1/pids"
   local c0 x0 c1 x1
@@ -201,10 +209,18 @@ callgrind_counts() { # file -> "total ticks"
     END { printf "%.0f %.0f\n", total, ticks }' "$1"
 }
 
+# A run that died (its server lost to another's, or valgrind) is tried once more.
 callgrind() { # name kind program
+  callgrind_once "$@"
+  [ -s "$work/$1/why" ] || return
+  rm -f "$work/$1/why" "$work/$1/callgrind.out"
+  callgrind_once "$@"
+}
+
+callgrind_once() { # name kind program
   local out="$work/$1/callgrind.out"
   start_run "$1" "$2" "$3" valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out"
-  sleep 5
+  sleep "$warm"
   local xpid cpid
   read -r xpid cpid < "$work/$1/pids"
   callgrind_control -i on "$cpid" > /dev/null 2>&1
@@ -231,12 +247,14 @@ for s in "${styles[@]}"; do
 done
 runs+=("bare bare $bare 0")
 
-echo "side by side: ${#runs[@]} runs at once, ${seconds} s each after the warm-up ..."
+echo "side by side: ${#runs[@]} runs $rounds times at once, ${seconds} s each after ${warm} s of warm-up ..."
 for r in "${runs[@]}"; do
   read -r name kind prog style <<< "$r"
-  prepare "$name" "$kind" "$style"
-  measure "$name" "$kind" "$prog" &
-  pids+=($!)
+  for k in $(seq 1 "$rounds"); do
+    prepare "$name.$k" "$kind" "$style"
+    measure "$name.$k" "$kind" "$prog" &
+    pids+=($!)
+  done
 done
 wait "${pids[@]}"
 pids=()
@@ -245,6 +263,7 @@ echo "callgrind: instrumentation on after start-up, ${cg_seconds} s each ..."
 for r in "${runs[@]}"; do
   read -r name kind prog style <<< "$r"
   [ "$kind" = bare ] && continue
+  prepare "$name" "$kind" "$style"
   callgrind "$name" "$kind" "$prog" &
   pids+=($!)
 done
@@ -254,7 +273,20 @@ pids=()
 # --- the figures --------------------------------------------------------------------------
 
 # A run that failed shows "failed"; its client's last words are printed at the end.
-result() { cat "$work/$1/result" 2> /dev/null || echo "- - -"; }
+# The median of each figure over the rounds that measured.
+result() {
+  cat "$work/$1".*/result 2> /dev/null | awk '
+    { for (i = 1; i <= 3; i++) v[i, n] = $i; n++ }
+    END {
+      if (n == 0) { print "- - -"; exit }
+      for (i = 1; i <= 3; i++) {
+        for (a = 0; a < n; a++) col[a] = v[i, a]
+        for (a = 1; a < n; a++) for (b = a; b > 0 && col[b - 1] > col[b]; b--) { t = col[b]; col[b] = col[b - 1]; col[b - 1] = t }
+        printf "%s%s", (i > 1 ? " " : ""), (n % 2 ? col[(n - 1) / 2] : int((col[n / 2 - 1] + col[n / 2]) / 2))
+      }
+      print ""
+    }'
+}
 cg_result() { cat "$work/$1/cg_result" 2> /dev/null || echo "- -"; }
 per_min() { awk -v ns="$1" -v s="$seconds" 'BEGIN { if (ns == "-") printf "failed"; else printf "%.0f", ns / 1e6 * 60 / s }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
@@ -316,9 +348,11 @@ done
 
 for r in "${runs[@]}"; do
   read -r name kind _ <<< "$r"
-  [ -s "$work/$name/result" ] && { [ "$kind" = bare ] || [ -s "$work/$name/cg_result" ]; } && continue
-  echo
-  echo "$name failed ($(cat "$work/$name/why" 2> /dev/null)); its last words:"
-  tail -5 "$work/$name/client.log" 2> /dev/null
-  tail -3 "$work/$name/xvfb.log" 2> /dev/null
+  for dir in "$work/$name".* "$work/$name"; do
+    [ -s "$dir/why" ] || continue
+    echo
+    echo "$(basename "$dir") failed ($(cat "$dir/why")); its last words:"
+    tail -5 "$dir/client.log" 2> /dev/null
+    tail -3 "$dir/xvfb.log" 2> /dev/null
+  done
 done

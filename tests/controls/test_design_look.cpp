@@ -112,6 +112,13 @@ TEST_F(DesignLook, AOneLineCaptionIsDrawnOnOneLineAndClipped) {
         delete c;
     }
     EXPECT_TRUE(add<SSCheck>(2640, 480, caption)->CaptionWraps()) << "a box designed for two lines";
+    // The rule follows a new font: a room of two small lines holds one large one.
+    auto* panel = add<SSPanel>(1935, 600, caption);
+    ASSERT_TRUE(panel->CaptionWraps());
+    panel->setFontSize(18);
+    EXPECT_FALSE(panel->CaptionWraps());
+    panel->setFontSize(8.25);
+    EXPECT_TRUE(panel->CaptionWraps());
 }
 
 // The system colour numbers are the classic colours, whatever the desktop's palette, so the

@@ -3,6 +3,7 @@
 #include "support/FakePlatform.h"
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +32,26 @@ TEST(QtVbTimerTest, IntervalZeroNeverFiresAndEitherGateStopsIt) {
     before = fired;
     QTest::qWait(50);
     EXPECT_EQ(fired, before);
+}
+
+// The clock builds the local time itself (reading the zone at most every 10 s): its wall time
+// is the one Qt gives for the same instant, in zones with summer time and odd offsets.
+TEST(QtClockTest, NowIsTheLocalWallTimeOfTheInstant) {
+    const QByteArray kept = qgetenv("TZ");
+    for (const char* zone : {"UTC", "America/New_York", "Asia/Kathmandu", "Australia/Lord_Howe", "Europe/Dublin"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        QtClock clock;  // a new clock reads the zone at its first call
+        const QDateTime now = clock.now();
+        const QDateTime expected = QDateTime::fromMSecsSinceEpoch(now.toMSecsSinceEpoch());
+        EXPECT_EQ(now.date(), expected.date());
+        EXPECT_EQ(now.time(), expected.time());
+        EXPECT_LT(std::abs(now.msecsTo(QDateTime::currentDateTime())), 2000);
+    }
+    if (kept.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", kept);
 }
 
 TEST(QtVbTimerTest, SettingTheIntervalStartsAFreshPeriod) {
