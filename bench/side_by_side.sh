@@ -126,9 +126,9 @@ start_run() { # name kind program wrapper...
   local dir="$work/$name"
   local xpid="" display="" n try
   # A display number of our own, far above those that -displayfd hands out to others: many
-  # servers starting at once would race for the low ones.
-  for try in 1 2 3 4 5 6; do
-    n=$((200 + (BASHPID * 13 + try * 97) % 700))  # apart for runs started together
+  # servers starting at once would race for the low ones. Each run has its slot of seven.
+  for try in 0 1 2 3 4 5 6; do
+    n=$((200 + slot * 7 + try))
     [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
     xpid=$!
@@ -239,6 +239,7 @@ callgrind_once() { # name kind program
   if [ "$ticks" -gt 0 ]; then echo "$total $ticks" > "$work/$1/cg_result"; else echo "no tick counted" > "$work/$1/why"; fi
 }
 
+slot=0  # the runs' display numbers
 runs=()
 for s in "${styles[@]}"; do
   runs+=("after-$s strip $program $s")
@@ -252,6 +253,7 @@ for r in "${runs[@]}"; do
   read -r name kind prog style <<< "$r"
   for k in $(seq 1 "$rounds"); do
     prepare "$name.$k" "$kind" "$style"
+    slot=$((slot + 1))
     measure "$name.$k" "$kind" "$prog" &
     pids+=($!)
   done
@@ -264,6 +266,7 @@ for r in "${runs[@]}"; do
   read -r name kind prog style <<< "$r"
   [ "$kind" = bare ] && continue
   prepare "$name" "$kind" "$style"
+  slot=$((slot + 1))
   callgrind "$name" "$kind" "$prog" &
   pids+=($!)
 done
@@ -275,7 +278,7 @@ pids=()
 # A run that failed shows "failed"; its client's last words are printed at the end.
 # The median of each figure over the rounds that measured.
 result() {
-  cat "$work/$1".*/result 2> /dev/null | awk '
+  cat "$work/$1".*/result 2> /dev/null | awk 'BEGIN { n = 0 }
     { for (i = 1; i <= 3; i++) v[i, n] = $i; n++ }
     END {
       if (n == 0) { print "- - -"; exit }
