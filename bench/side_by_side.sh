@@ -132,7 +132,8 @@ start_run() { # name kind program wrapper...
     [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
     xpid=$!
-    for _ in $(seq 1 100); do
+    # Up to 30 s: forty servers starting at once each take seconds to compile their keymaps.
+    for _ in $(seq 1 600); do
       kill -0 "$xpid" 2> /dev/null || break
       DISPLAY=":$n" xwininfo -root > /dev/null 2>&1 && { display=":$n"; break; }
       sleep 0.05
@@ -142,6 +143,11 @@ start_run() { # name kind program wrapper...
     kill -KILL "$xpid" 2> /dev/null
     display=""
   done
+  if [ -z "$display" ]; then  # no client then: the run is counted as failed
+    echo "no X server of its own came up" > "$dir/why"
+    echo "$xpid" > "$dir/pids"
+    return
+  fi
   local cmd
   if [ "$kind" = conky ]; then cmd=(conky -q -c "$dir/conky.conf"); else cmd=("$prog"); fi
   (
@@ -176,6 +182,7 @@ stop_run() { # name
 
 measure() { # name kind program
   start_run "$1" "$2" "$3"
+  [ -s "$work/$1/why" ] && return
   sleep "$warm"
   local xpid cpid
   read -r xpid cpid < "$work/$1/pids"
@@ -220,6 +227,7 @@ callgrind() { # name kind program
 callgrind_once() { # name kind program
   local out="$work/$1/callgrind.out"
   start_run "$1" "$2" "$3" valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out"
+  [ -s "$work/$1/why" ] && return
   sleep "$warm"
   local xpid cpid
   read -r xpid cpid < "$work/$1/pids"
