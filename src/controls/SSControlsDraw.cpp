@@ -154,6 +154,11 @@ const std::vector<Echo>& EchoesOf(int font3D, bool enabled) {
 // Antialiasing and hinting reach a pixel or so past a glyph's outline.
 constexpr int kInkMargin = 1;
 
+// Every pixel a glyph with this ink can touch.
+QRect ReachOf(const QRectF& ink) {
+    return ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+}
+
 constexpr int kLaidOutFlags = Qt::AlignHorizontal_Mask & ~Qt::AlignJustify & ~Qt::AlignAbsolute;
 constexpr int kKnownFlags = kLaidOutFlags | Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextWordWrap |
                             Qt::TextShowMnemonic;
@@ -283,9 +288,7 @@ const std::vector<CaptionLayout::Glyph>& CaptionLayout::glyphs() {
             for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
                 const QPointF at = origin + positions[g];
                 const QRectF ink = font.boundingRect(indexes[g]).translated(at);
-                glyphs_.push_back(
-                    {font, indexes[g], at, ink,
-                     ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin)});
+                glyphs_.push_back({font, indexes[g], at, ink, ReachOf(ink)});
             }
         }
     }
@@ -537,7 +540,7 @@ bool CaptionLayout::swapDigits(const QString& text, std::vector<std::pair<QRectF
         changed.emplace_back(g.ink, ink);
         g.index = d.index;
         g.ink = ink;
-        g.reach = ink.toAlignedRect().adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+        g.reach = ReachOf(ink);
     }
     text_ = text;
     stale_ = true;
@@ -641,31 +644,28 @@ void CaptionLayout::draw(QPainter& p, const QRect& r, int flags, const QString& 
         return;
     }
     const std::vector<Echo>& echoes = EchoesOf(font3D, enabled);
+    // The echoes behind, then the text, each drawn by `drawAtOffset` at its offset from the room.
+    const auto drawEchoesAndText = [&](const auto& drawAtOffset) {
+        for (const Echo& e : echoes) {
+            p.setPen(e.light ? HighlightColour() : ShadowColour());
+            drawAtOffset(QPoint(e.dx, e.dy));
+        }
+        p.setPen(enabled ? fore : ShadowColour());
+        drawAtOffset(QPoint());
+    };
     p.save();
     // Glyph runs stand for the line exactly when drawn unscaled, as the line draws them.
     if (dirty.isNull() || !glyphsKnown_ || clip_ || p.deviceTransform().type() > QTransform::TxTranslate) {
         if (stale_) layOut();
-        for (const Echo& e : echoes) {
-            p.setPen(e.light ? HighlightColour() : ShadowColour());
-            drawAt(p, r.translated(e.dx, e.dy));
-        }
-        p.setPen(enabled ? fore : ShadowColour());
-        drawAt(p, r);
+        drawEchoesAndText([&](const QPoint& offset) { drawAt(p, r.translated(offset)); });
     } else {
         // Only the glyphs that reach into the dirty rectangle, from the positions the line itself
         // draws them at; the clip keeps each echo to it.
         const std::vector<QGlyphRun> runs = glyphsIn(dirty.translated(-r.topLeft()), echoes);
-        const auto drawRuns = [&](const QPointF& at) {
-            for (const QGlyphRun& run : runs) p.drawGlyphRun(at, run);
-        };
-        if (!runs.empty()) {
-            for (const Echo& e : echoes) {
-                p.setPen(e.light ? HighlightColour() : ShadowColour());
-                drawRuns(QPointF(r.topLeft() + QPoint(e.dx, e.dy)));
-            }
-            p.setPen(enabled ? fore : ShadowColour());
-            drawRuns(QPointF(r.topLeft()));
-        }
+        if (!runs.empty())
+            drawEchoesAndText([&](const QPoint& offset) {
+                for (const QGlyphRun& run : runs) p.drawGlyphRun(QPointF(r.topLeft() + offset), run);
+            });
     }
     p.restore();
 }

@@ -16,8 +16,6 @@
 #include "panel/frmResetWarning.h"
 #include "platform/Platform.h"
 #include <QApplication>
-#include <algorithm>
-#include <vector>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -25,6 +23,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr double kRowHeight = 300;

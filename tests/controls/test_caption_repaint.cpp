@@ -2,6 +2,7 @@
 // pixels again; any other change of caption paints the whole panel, as before.
 #include "controls/SSControls.h"
 #include "support/PaintRects.h"
+#include "support/ShownOnScreen.h"
 #include "support/FakePlatform.h"  // readable QString failures
 #include <QFontMetrics>
 #include <QImage>
@@ -132,16 +133,6 @@ TEST(CaptionRepaint, ChangesBeforeAPaintAddUpAndAPendingChangeOfLookPaintsTheWho
     EXPECT_EQ(row.panel->CaptionLayouts(), layouts + 1);
 }
 
-// What the screen shows of the panel (the window's backing store), not a fresh paint of it.
-QImage Shown(SSPanel* panel) {
-    QCoreApplication::processEvents();
-    const QPoint at = panel->mapToGlobal(QPoint(0, 0));
-    return panel->screen()
-        ->grabWindow(0, at.x(), at.y(), panel->width(), panel->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // Ticks repainted from the pixels kept of an earlier tick show what a fresh full paint shows;
 // a change of colour or look draws afresh until its own pixels are kept.
 TEST(CaptionRepaint, PixelsKeptOfAnEarlierTickShowAsAFreshPaintAndAChangeOfLookDrawsAfresh) {
@@ -150,11 +141,11 @@ TEST(CaptionRepaint, PixelsKeptOfAnEarlierTickShowAsAFreshPaintAndAChangeOfLookD
     row.show();
     const auto tick = [&](int second) {
         row.change(QStringLiteral("9:41:%1 AM").arg(second, 2, 10, QLatin1Char('0')));
-        return Shown(row.panel);
+        return ShownOnScreen(row.panel);
     };
     const auto afresh = [&] {
         row.panel->repaint();  // the whole panel, drawn without the kept pixels
-        return Shown(row.panel);
+        return ShownOnScreen(row.panel);
     };
     const struct {
         const char* what;

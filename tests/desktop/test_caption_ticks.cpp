@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 #include "controls/SSControls.h"
 #include "support/PaintRects.h"
+#include "support/ShownOnScreen.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -12,16 +13,6 @@
 #include <QTest>
 
 namespace {
-
-// What the screen shows where the widget stands.
-QImage Shown(QWidget* w) {
-    QCoreApplication::processEvents();
-    const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    return w->screen()
-        ->grabWindow(0, at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 int Differences(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return a.width() * a.height() + 1;
@@ -91,11 +82,11 @@ TEST(CaptionTicks, AChangedDigitPaintedAloneShowsAsAFreshFullPaint) {
                     panel->repaint();
                     paints.rects.clear();
                     panel->setCaption(c.after);
-                    const QImage shown = Shown(panel);
+                    const QImage shown = ShownOnScreen(panel);
                     QRect painted;
                     for (const QRect& r : paints.rects) painted |= r;
                     RepaintAfresh(panel);
-                    const QImage full = Shown(panel);
+                    const QImage full = ShownOnScreen(panel);
                     ++compared;
                     if (!painted.isEmpty() && painted != panel->rect()) ++partial;
                     if (Differences(shown, full) != 0 && ++faults <= 10)
@@ -120,10 +111,10 @@ protected:
     void settle() {
         const QSize wanted = Twips(panel.get()).pixelRect().size();
         EXPECT_TRUE(QTest::qWaitFor([&] { return panel->size() == wanted; }, 5000));
-        QImage before = Shown(panel.get());
+        QImage before = ShownOnScreen(panel.get());
         for (int i = 0; i < 100; ++i) {
             QTest::qWait(5);
-            const QImage after = Shown(panel.get());
+            const QImage after = ShownOnScreen(panel.get());
             if (after == before) break;
             before = after;
         }
@@ -159,13 +150,13 @@ TEST_F(PanelTicks, EveryTickShowsAsAFreshFullPaint) {
                 // A caption of another width widens the panel: the window manager answers in its time.
                 const QSize wanted = Twips(panel.get()).pixelRect().size();
                 if (panel->size() != wanted) settle();
-                const QImage shown = Shown(panel.get());
+                const QImage shown = ShownOnScreen(panel.get());
                 QRect painted;
                 for (const QRect& p : paints.rects) painted |= p;
                 if (!painted.isEmpty() && painted != row->rect()) ++partial;
                 RepaintAfresh(row);
                 if (open) RepaintAfresh(panel->findChild<SSPanel*>(QStringLiteral("SSPanel2")));
-                const QImage full = Shown(panel.get());
+                const QImage full = ShownOnScreen(panel.get());
                 ++ticks;
                 if (Differences(shown, full) != 0 && ++faults <= 10)
                     ADD_FAILURE() << Differences(shown, full) << " pixels differ after \""

@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 #include "controls/Twips.h"
 #include "panel/DisplayStyles.h"
+#include "support/ShownOnScreen.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -111,14 +112,7 @@ protected:
         }
     }
 
-    QImage shown() {
-        // What the screen shows where the panel stands.
-        const QPoint at = panel->mapToGlobal(QPoint(0, 0));
-        return panel->screen()
-            ->grabWindow(0, at.x(), at.y(), panel->width(), panel->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage shown() { return ShownOnScreen(panel.get()); }
 };
 
 TEST_F(PanelPixels, EveryStyleLooksAsItsReference) {
